@@ -1,0 +1,125 @@
+#pragma once
+// The application object and, at the same time, the record of the global editor
+// state that every part of the editor reads and writes directly.
+#include "app/ColorRef.h"
+#include "app/LanguageText.h"
+#include "app/RecentFileList.h"
+#include "app/TextConverter.h"
+#include "document/FrameList.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class CQuorvelDoc;
+class CMainFrame;
+class CQuorvelView;
+class CCanvasView;
+class CHandPanel;
+class CDlgHandImg;
+class CControllerPanel;
+class PlayPanelLink;
+
+// How a generated or imported frame is stored.
+enum InsertMode : BYTE {
+    InsertAfter = 0,          // insert after the current frame, make it current
+    OverwriteAndAdvance = 1,  // copy into the current frame, move to the next
+    OverwriteCurrent = 2,     // copy into the current frame, stay
+};
+
+enum PenFillMode : BYTE { PenFillNormal = 0, PenFillWholeRow = 1, PenFillWholeColumn = 2 };
+
+enum ViewKind { ViewKindNone = 0, ViewKindGrid = 1, ViewKindCanvas = 2 };
+
+// Menu tables the main window can show.
+enum MenuResource { StartMenuResource = 128, EditMenuResource = 130 };
+
+// Grid limits: the files keep rows and columns in 16 bits.
+constexpr int kMaxGridSide = 32767;
+constexpr int kMaxGridCells = 4194304;
+constexpr int kMaxCellSize = 1000;
+constexpr int kMaxPaletteColors = 1024;
+
+bool IsValidGridSize(int rows, int cols);
+
+class CQuorvelApp
+{
+public:
+    CQuorvelApp();
+    ~CQuorvelApp();
+    CQuorvelApp(const CQuorvelApp&) = delete;
+    CQuorvelApp& operator=(const CQuorvelApp&) = delete;
+
+    // Start-up and shutdown of the program (they need the windows, so they live in ui/).
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    void LoadSettings();
+    void SaveSettings();
+    // Reads "CurColorPad.dat" from the program folder into the palette.
+    void LoadColorPad();
+
+    // The folder of the running program; tests point it elsewhere.
+    QString GetAppDirectory() const;
+    void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
+    // A file beside the program.
+    QString AppFilePath(const QString& name) const;
+    QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
+
+    void ClearClipboardFrames();
+    void OnAppAbout();
+
+    // Puts every field back to the constructor's values and frees the frames held.
+    void ResetState();
+
+    // --- global editor state, in the order of the design ---
+    int m_hEditMenu = 0;                      // the editing menu table (EditMenuResource)
+    CQuorvelDoc* m_pDoc = nullptr;
+    CMainFrame* m_pMainFrame = nullptr;
+    CQuorvelView* m_pGridView = nullptr;
+    CCanvasView* m_pCanvasView = nullptr;
+    CHandPanel* m_pHandPanel = nullptr;
+    int m_viewKind = ViewKindNone;
+    CDlgHandImg* m_pDlgHandImg = nullptr;
+    CControllerPanel* m_pControllerPanel = nullptr;
+    CTextConverter m_textConverter;
+    BYTE m_language = LangSimplifiedChinese;
+    COLORREF m_backgroundFill = 0;
+    int16_t m_rows = 24;
+    int16_t m_cols = 40;
+    int16_t m_cellWidth = 20;
+    int16_t m_cellHeight = 20;
+    BYTE m_baseColorNum = 3;
+    BYTE m_scanMode = 1;
+    int16_t m_paletteCount = 0;
+    std::array<COLORREF, kMaxPaletteColors> m_paletteColors{};
+    int16_t m_paletteIndex = 0;
+    COLORREF m_penColor = 0x0000FF;
+    BYTE m_paletteCycleMode = 0;
+    BYTE m_penOn = 0;
+    Frame* m_pCurFrame = nullptr;
+    FramePos m_curFramePos = nullptr;
+    BYTE m_playFps = 0;
+    int16_t m_clipRows = 0;
+    int16_t m_clipCols = 0;
+    FrameList m_clipboard;
+    BYTE m_insertMode = InsertAfter;
+    BYTE m_penFillMode = PenFillNormal;
+    QString m_serialPort = QStringLiteral("COM1");
+    BYTE m_usbSendBusy = 0;
+
+    // The play strip, set by the main window (reached there through its bar).
+    PlayPanelLink* m_pPlayPanel = nullptr;
+    RecentFileList m_recentFiles;
+
+private:
+    QString m_appDirOverride;
+};
+
+extern CQuorvelApp theApp;
+// Re-entrancy guard of the grid view's key handler.
+extern BYTE g_inKeyDown;
+
+// The eight basic colours red, yellow, green, cyan, blue, magenta, white, black by
+// index 0..7; any other value comes back unchanged.
+COLORREF BasicColorFromIndex(int index);

@@ -1,0 +1,10 @@
+#pragma once
+// A view of the document. The document tells its views when to repaint; the grid
+// view also shows the frame total in its status pane.
+class CDocView
+{
+public:
+    virtual ~CDocView() = default;
+    virtual void OnDocumentUpdate() = 0;
+    virtual void ShowTotalFrames() {}
+};

@@ -1,0 +1,54 @@
+// Start-up and shutdown of the program: they create and destroy the windows, so
+// they live beside the windows rather than with the editor state.
+#include "app/QuorvelApp.h"
+#include "document/QuorvelDoc.h"
+#include "ui/MainFrame.h"
+
+#include <QApplication>
+
+namespace {
+// The document and the main window of the running program.
+CQuorvelDoc* g_doc = nullptr;
+CMainFrame* g_mainFrame = nullptr;
+}  // namespace
+
+bool CQuorvelApp::InitInstance(const QStringList& arguments)
+{
+    // Hosting of embedded controls and the imaging library need no start-up here.
+    LoadSettings();
+    LoadColorPad();
+
+    // The user's profile: the four-entry recent-file list.
+    m_recentFiles.Load();
+
+    // The fading splash is shown here.
+
+    // The document template: document, main window, grid view.
+    g_doc = new CQuorvelDoc;
+    m_pDoc = g_doc;
+    g_mainFrame = new CMainFrame;
+
+    m_hEditMenu = EditMenuResource;
+
+    // The command line: an animation file to open, else the first, empty document.
+    const QStringList files = arguments.mid(1);
+    Q_UNUSED(files);
+
+    g_mainFrame->show();
+    return true;
+}
+
+int CQuorvelApp::ExitInstance()
+{
+    delete g_mainFrame;
+    g_mainFrame = nullptr;
+    delete g_doc;
+    g_doc = nullptr;
+    m_recentFiles.Save();
+    return 0;
+}
+
+void CQuorvelApp::OnAppAbout()
+{
+    // The about box comes here.
+}

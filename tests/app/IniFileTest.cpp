@@ -1,0 +1,119 @@
+#include "app/IniFile.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+
+namespace {
+
+class IniFileTest : public AppFixture
+{
+protected:
+    CIniFile Ini(const QByteArray& content, const char* section = "Message")
+    {
+        CIniFile ini(WriteAppFile("test.ini", content));
+        ini.SetSection(section);
+        return ini;
+    }
+    QByteArray Content()
+    {
+        QFile f(AppFile("test.ini"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(IniFileTest, ProfileRulesForReading)
+{
+    CIniFile ini = Ini("[Other]\nKey=other\n"
+                       "[ message ]\n"
+                       "  KEY  =  spaced value  \n"
+                       "Quoted=\"  in quotes  \"\n"
+                       "Single='x'\n"
+                       "key=second match\n"
+                       "Empty=\n"
+                       "; Commented=yes\n"
+                       "[Message]\n"
+                       "Late=from a second section of the same name\n");
+    EXPECT_EQ(ini.GetString("key", "def"), "spaced value");
+    EXPECT_EQ(ini.GetString("quoted", "def"), "  in quotes  ");
+    EXPECT_EQ(ini.GetString("Single", "def"), "x");
+    EXPECT_EQ(ini.GetString("Empty", "def"), "");
+    EXPECT_EQ(ini.GetString("Commented", "def"), "def");
+    EXPECT_EQ(ini.GetString("Missing", "def"), "def");
+    EXPECT_EQ(ini.GetString("Late", "def"), "from a second section of the same name");
+    ini.SetSection("Nowhere");
+    EXPECT_EQ(ini.GetString("Key", "def"), "def");
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaults)
+{
+    CIniFile ini(AppFile("absent.ini"));
+    ini.SetSection("main");
+    EXPECT_EQ(ini.GetInt("Rows", 24), 24);
+    EXPECT_EQ(ini.GetString("Rows", "x"), "x");
+}
+
+TEST_F(IniFileTest, IntegerValues)
+{
+    CIniFile ini = Ini("[Message]\nA=42\nB=-7\nC=12abc\nD=abc\nE=+3\nF= 99 \nG=99999999999\nH=-99999999999\n");
+    EXPECT_EQ(ini.GetInt("A", 0), 42);
+    EXPECT_EQ(ini.GetInt("B", 0), -7);
+    EXPECT_EQ(ini.GetInt("C", 0), 12);
+    EXPECT_EQ(ini.GetInt("D", 5), 5);
+    EXPECT_EQ(ini.GetInt("E", 0), 3);
+    EXPECT_EQ(ini.GetInt("F", 0), 99);
+    EXPECT_EQ(ini.GetInt("G", 0), INT_MAX);
+    EXPECT_EQ(ini.GetInt("H", 0), INT_MIN);
+}
+
+TEST_F(IniFileTest, LongTextsAreCutTo255BytesOnACharacterBoundary)
+{
+    CIniFile ascii = Ini("[Message]\nLong=" + QByteArray(300, 'a') + "\n");
+    EXPECT_EQ(ascii.GetString("Long", ""), QString(255, 'a'));
+
+    // 100 three-byte characters: 85 fit in 255 bytes.
+    const QString han(100, QChar(0x4E2D));
+    CIniFile utf8 = Ini("[Message]\nLong=" + han.toUtf8() + "\n");
+    EXPECT_EQ(utf8.GetString("Long", ""), QString(85, QChar(0x4E2D)));
+}
+
+TEST_F(IniFileTest, GbkFilesAreDecoded)
+{
+    // "显示网格" in GBK.
+    const QByteArray gbk = "\xCF\xD4\xCA\xBE\xCD\xF8\xB8\xF1";
+    CIniFile ini = Ini("[Message]\nText=" + gbk + "\n");
+    EXPECT_EQ(ini.GetString("Text", ""), QString::fromUtf8("显示网格"));
+}
+
+TEST_F(IniFileTest, WriteReplacesOneLineInPlaceAndKeepsTheRest)
+{
+    CIniFile ini = Ini("; header\r\n[Message]\r\nA=1\r\nB = 2\r\n\r\n[Other]\r\nB=3\r\n");
+    EXPECT_TRUE(ini.WriteInt("b", -5));
+    EXPECT_EQ(Content(), "; header\r\n[Message]\r\nA=1\r\nB=-5\r\n\r\n[Other]\r\nB=3\r\n");
+    EXPECT_TRUE(ini.WriteInt("C", 7));
+    EXPECT_EQ(Content(), "; header\r\n[Message]\r\nA=1\r\nB=-5\r\nC=7\r\n\r\n[Other]\r\nB=3\r\n");
+    ini.SetSection("New");
+    EXPECT_TRUE(ini.WriteString("Name", "值"));
+    EXPECT_EQ(Content(), "; header\r\n[Message]\r\nA=1\r\nB=-5\r\nC=7\r\n\r\n[Other]\r\nB=3\r\n\r\n[New]\r\nName=值\r\n");
+    EXPECT_EQ(ini.GetString("Name", ""), "值");
+}
+
+TEST_F(IniFileTest, WriteCreatesTheFile)
+{
+    CIniFile ini(AppFile("new.ini"));
+    ini.SetSection("main");
+    EXPECT_TRUE(ini.WriteInt("language", -5));
+    QFile f(AppFile("new.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "[main]\nlanguage=-5\n");
+    EXPECT_EQ(ini.GetInt("language", 0), -5);
+}
+
+TEST_F(IniFileTest, WriteToAFolderThatIsNotThereFails)
+{
+    CIniFile ini(AppFile("no/such/folder/x.ini"));
+    ini.SetSection("main");
+    EXPECT_FALSE(ini.WriteInt("Rows", 1));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "support/AppFixture.h"
+
+namespace {
+
+class FrameTest : public AppFixture {};
+
+TEST_F(FrameTest, BlankFrameTakesTheLowByteOfTheBackgroundInEveryByte)
+{
+    theApp.m_backgroundFill = 0x00123440;
+    Frame f(2, 3);
+    ASSERT_EQ(f.CellCount(), 6);
+    for (COLORREF c : f.m_pixels)
+        EXPECT_EQ(c, 0x40404040u);
+    theApp.m_backgroundFill = 0;
+    EXPECT_EQ(Frame(1, 1).m_pixels[0], 0u);
+}
+
+TEST_F(FrameTest, OverwriteModesStartFromTheCurrentFrame)
+{
+    auto& doc = MakeDocument();
+    doc.InsertFrameAfterCurrent(FilledFrame(2, 2, 0x0000FF));
+    for (BYTE mode : {OverwriteAndAdvance, OverwriteCurrent}) {
+        theApp.m_insertMode = mode;
+        Frame f(2, 2);
+        for (COLORREF c : f.m_pixels)
+            EXPECT_EQ(c, 0x0000FFu);
+    }
+    theApp.m_insertMode = InsertAfter;
+    EXPECT_EQ(Frame(2, 2).m_pixels[3], 0u);
+}
+
+TEST_F(FrameTest, CopyTakesOnlyWhatTheCurrentFrameHolds)
+{
+    auto& doc = MakeDocument();
+    doc.InsertFrameAfterCurrent(FilledFrame(1, 2, 0x0000FF));
+    theApp.m_insertMode = OverwriteCurrent;
+    theApp.m_backgroundFill = 0x11;
+    // A frame larger than the current one: the first cells copied, the rest blank.
+    Frame big(2, 3);
+    EXPECT_EQ(big.m_pixels[0], 0x0000FFu);
+    EXPECT_EQ(big.m_pixels[1], 0x0000FFu);
+    EXPECT_EQ(big.m_pixels[2], 0x11111111u);
+    EXPECT_EQ(big.m_pixels[5], 0x11111111u);
+    // A block-sized frame copies the first cells by index.
+    Frame small(1, 1);
+    EXPECT_EQ(small.m_pixels[0], 0x0000FFu);
+}
+
+TEST(FrameList, PositionsStayValidAcrossInsertAndRemove)
+{
+    FrameList list;
+    auto make = [](COLORREF c) { return FilledFrame(1, 1, c); };
+    FramePos a = list.AddTail(make(1));
+    FramePos c = list.AddTail(make(3));
+    FramePos b = list.InsertAfter(a, make(2));
+    FramePos z = list.InsertBefore(a, make(0));
+    FramePos d = list.InsertAfter(c, make(4));
+    ASSERT_EQ(list.GetCount(), 5);
+    std::vector<COLORREF> order;
+    for (Frame* f : list)
+        order.push_back(f->m_pixels[0]);
+    EXPECT_EQ(order, (std::vector<COLORREF>{0, 1, 2, 3, 4}));
+
+    auto removed = list.RemoveAt(b);
+    EXPECT_EQ(removed->m_pixels[0], 2u);
+    EXPECT_EQ(FrameList::Next(a), c);
+    EXPECT_EQ(FrameList::Prev(c), a);
+    EXPECT_EQ(list.GetHeadPosition(), z);
+    EXPECT_EQ(list.GetTailPosition(), d);
+    EXPECT_EQ(list.IndexOf(c), 2);
+    EXPECT_EQ(list.FindIndex(3), d);
+    EXPECT_EQ(list.FindIndex(4), nullptr);
+    EXPECT_EQ(list.FindIndex(-1), nullptr);
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+
+    list.RemoveHead();
+    list.RemoveAt(d);
+    EXPECT_EQ(list.GetHeadPosition(), a);
+    EXPECT_EQ(list.GetTailPosition(), c);
+    EXPECT_EQ(FrameList::Next(c), nullptr);
+    EXPECT_EQ(FrameList::Prev(a), nullptr);
+
+    FrameList other;
+    other.AddTail(make(9));
+    list.TakeAll(other);
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(FrameList::At(list.GetTailPosition())->m_pixels[0], 9u);
+    list.DeleteAll();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "support/AppFixture.h"
+
+#include "app/ClassicRand.h"
+#include "app/MemoryCheck.h"
+
+#include <QFile>
+#include <algorithm>
+
+void AppFixture::SetUp()
+{
+    theApp.ResetState();
+    ASSERT_TRUE(m_appDir.isValid());
+    theApp.SetAppDirectory(m_appDir.path());
+    SetPrompter(&m_prompter);
+    SeedClassicRand(1);
+    SetMemoryBudgetForTests(-1);
+}
+
+void AppFixture::TearDown()
+{
+    m_doc.reset();
+    theApp.ResetState();
+    theApp.SetAppDirectory(QString());
+    SetPrompter(nullptr);
+    SetMemoryBudgetForTests(-1);
+}
+
+CQuorvelDoc& AppFixture::MakeDocument()
+{
+    m_doc = std::make_unique<CQuorvelDoc>();
+    theApp.m_pDoc = m_doc.get();
+    return *m_doc;
+}
+
+QString AppFixture::AppFile(const QString& name) const
+{
+    return m_appDir.filePath(name);
+}
+
+QString AppFixture::WriteAppFile(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = AppFile(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color)
+{
+    auto f = std::make_unique<Frame>(rows, cols, uint8_t(0));
+    std::fill(f->m_pixels.begin(), f->m_pixels.end(), color);
+    return f;
+}

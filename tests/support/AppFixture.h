@@ -1,0 +1,33 @@
+#pragma once
+// The base of tests that touch the editor state: theApp back at its constructor's
+// values, a temporary program folder, a scripted prompter, the random generator at
+// its start, and a document when asked for.
+#include "app/QuorvelApp.h"
+#include "document/QuorvelDoc.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new document in theApp.m_pDoc (owned by the fixture).
+    CQuorvelDoc& MakeDocument();
+    // Path of a file in the temporary program folder.
+    QString AppFile(const QString& name) const;
+    // Writes bytes to a file of the program folder and returns its path.
+    QString WriteAppFile(const QString& name, const QByteArray& bytes) const;
+
+    QTemporaryDir m_appDir;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<CQuorvelDoc> m_doc;
+};
+
+// A frame of the given size with every cell set to color.
+std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color);
