@@ -19,6 +19,7 @@ class CHandPanel;
 class CDlgHandImg;
 class CControllerPanel;
 class PlayPanelLink;
+struct BlockRegion;
 
 // How a generated or imported frame is stored.
 enum InsertMode : BYTE {
@@ -110,6 +111,9 @@ public:
 
     // The play strip, set by the main window (reached there through its bar).
     PlayPanelLink* m_pPlayPanel = nullptr;
+    // The hand panel's block region, set by the hand panel; read through
+    // UsableBlockRegion().
+    BlockRegion* m_pBlockRegion = nullptr;
     RecentFileList m_recentFiles;
 
 private:

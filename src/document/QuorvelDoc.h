@@ -1,6 +1,7 @@
 #pragma once
 // The one document: the animation's frames, and the frame store operations through
 // which every generator, importer and panel stores a frame.
+#include "controller/LinePoint.h"
 #include "document/FrameList.h"
 
 #include <QObject>
@@ -34,7 +35,13 @@ public:
     // Frees every frame and clears the current-frame cursor.
     void DeleteAllFrames();
 
+    // Per cell the colour of the port that wires it, 0 for an unwired cell.
+    std::unique_ptr<Frame> m_pWiringOverlay;
+    // The wiring records in wiring order.
+    LinePointList m_wiringList;
+    // The frames in play order.
     FrameList m_frames;
+    BYTE m_wiringMode = WiringNone;
 
 private:
     void SetCurrent(FramePos pos);
