@@ -1,6 +1,17 @@
 #pragma once
-// What the model asks of the widgets that show it. The model reaches them through
-// the pointers in theApp, each of which may be null (tests, start-up, shutdown).
+// What the model asks of the windows that show it. The model reaches them through
+// the link pointers in theApp, each of which may be null (tests, start-up,
+// shutdown); the windows set them when they are created and clear them when they go.
+#include <QString>
+
+// Long operations report a step on a 0..50 scale; the main window shows it in the
+// status bar's progress control.
+class ProgressSink
+{
+public:
+    virtual ~ProgressSink() = default;
+    virtual void OnProgress(int step) = 0;
+};
 
 // The play strip's frame display: slider range, shown frame number.
 class PlayPanelLink
@@ -14,4 +25,31 @@ public:
     virtual void ShowCurrentFrame(int index) = 0;
     // The 0-based index shown, clamped to the frame count.
     virtual int GetCurrentFrameIndex() = 0;
+};
+
+// The main window as the document sees it.
+class MainFrameLink : public ProgressSink
+{
+public:
+    // Shows the start menu (StartMenuResource) or the editing menu (EditMenuResource).
+    virtual void SetMenuResource(int menu) = 0;
+    virtual void ShowDocumentBars() = 0;
+    virtual void HideDocumentBars() = 0;
+    // Rebuilds menu texts and reloads the panels' texts in theApp.m_language.
+    virtual void ApplyLanguage() = 0;
+    // Text of a status bar pane (0 is the message pane).
+    virtual void SetStatusPaneText(int pane, const QString& text) = 0;
+    // True while the grid view plays the animation.
+    virtual bool IsPlaying() const = 0;
+    // Stops playback (operations that remove or rebuild frames call it first).
+    virtual void StopPlayback() = 0;
+};
+
+// The hand panel as the document sees it.
+class HandPanelLink
+{
+public:
+    virtual ~HandPanelLink() = default;
+    // Forgets the action caches and the block region.
+    virtual void Reset() = 0;
 };

@@ -79,6 +79,8 @@ void CQuorvelApp::ResetState()
     m_serialPort = fresh.m_serialPort;
     m_usbSendBusy = fresh.m_usbSendBusy;
     m_pPlayPanel = fresh.m_pPlayPanel;
+    m_pMainFrameLink = fresh.m_pMainFrameLink;
+    m_pHandPanelLink = fresh.m_pHandPanelLink;
     m_pBlockRegion = fresh.m_pBlockRegion;
     m_recentFiles.Clear();
     g_inKeyDown = 0;

@@ -19,6 +19,8 @@ class CHandPanel;
 class CDlgHandImg;
 class CControllerPanel;
 class PlayPanelLink;
+class MainFrameLink;
+class HandPanelLink;
 struct BlockRegion;
 
 // How a generated or imported frame is stored.
@@ -109,8 +111,11 @@ public:
     QString m_serialPort = QStringLiteral("COM1");
     BYTE m_usbSendBusy = 0;
 
-    // The play strip, set by the main window (reached there through its bar).
+    // Links from the model to the windows (app/PanelLinks.h); null until the
+    // windows exist. The play strip is reached in the main window through its bar.
     PlayPanelLink* m_pPlayPanel = nullptr;
+    MainFrameLink* m_pMainFrameLink = nullptr;
+    HandPanelLink* m_pHandPanelLink = nullptr;
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;
