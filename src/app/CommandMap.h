@@ -12,7 +12,6 @@ struct CommandState
 {
     bool enabled = true;
     bool checked = false;
-    bool visible = true;
 };
 
 class CommandMap

@@ -2,6 +2,7 @@
 // The application object and, at the same time, the record of the global editor
 // state that every part of the editor reads and writes directly.
 #include "app/ColorRef.h"
+#include "app/CommandMap.h"
 #include "app/LanguageText.h"
 #include "app/RecentFileList.h"
 #include "app/TextConverter.h"
@@ -120,6 +121,8 @@ public:
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;
     RecentFileList m_recentFiles;
+    // The application's commands: last on the routing chain.
+    CommandMap m_commands;
 
 private:
     QString m_appDirOverride;

@@ -21,7 +21,7 @@ CommandState CommandRouter::Query(int id) const
 {
     CommandState state;
     if (!m_chain)
-        return CommandState{false, false, true};
+        return CommandState{false, false};
     const QList<const CommandMap*> chain = m_chain();
     for (const CommandMap* map : chain)
         if (map && map->Update(id, state))
@@ -57,7 +57,6 @@ void CommandRouter::Apply(QAction* action, int id)
 {
     const CommandState s = Query(id);
     action->setEnabled(s.enabled);
-    action->setVisible(s.visible);
     if (s.checked && !action->isCheckable())
         action->setCheckable(true);
     if (action->isCheckable())

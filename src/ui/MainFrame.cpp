@@ -1,18 +1,359 @@
 #include "ui/MainFrame.h"
 
+#include "app/CommandIds.h"
 #include "app/QuorvelApp.h"
+#include "canvas/DLineProperty.h"
+#include "canvas/TextFontBar.h"
+#include "controller/ControllerPanel.h"
+#include "controller/LinePanel.h"
+#include "document/QuorvelDoc.h"
+#include "ui/HandPanel.h"
+#include "ui/MenuTables.h"
+#include "ui/PaletteBar.h"
+#include "ui/ProgStatusBar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+// Commands of the main toolbar, in order; 0 is a separator.
+const int kToolbarCommands[] = {CmdFileNew, CmdFileOpen, CmdFileSave, CmdEditCut, CmdEditCopy,
+                                CmdEditPaste, CmdFilePrint, 0, CmdAppAbout};
+// The toolbar buttons shown only while a document is being edited.
+const int kDocumentButtons[] = {CmdFileSave, CmdEditCut, CmdEditCopy, CmdEditPaste, CmdFilePrint};
+
+QString ItemText(const MenuItemDef& item, BYTE language)
+{
+    if (language == LangEnglish && item.english)
+        return QString::fromUtf8(item.english);
+    if (language == LangTraditionalChinese && item.english)
+        return theApp.m_textConverter.ToTraditional(QString::fromUtf8(item.simplified));
+    return QString::fromUtf8(item.simplified);
+}
+
+QString PopupText(const PopupDef& popup, BYTE language)
+{
+    if (language == LangEnglish)
+        return QString::fromUtf8(popup.english);
+    if (language == LangTraditionalChinese)
+        return theApp.m_textConverter.ToTraditional(QString::fromUtf8(popup.simplified));
+    return QString::fromUtf8(popup.simplified);
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("NewFile - Lumivox"));
-    resize(1024, 720);
-    theApp.m_pMainFrame = this;
+    OnCreate();
 }
 
 CMainFrame::~CMainFrame()
 {
     // The settings reach the file when the main window goes away.
     theApp.SaveSettings();
-    if (theApp.m_pMainFrame == this)
+    if (theApp.m_pMainFrame == this) {
         theApp.m_pMainFrame = nullptr;
+        theApp.m_pMainFrameLink = nullptr;
+        theApp.m_pHandPanel = nullptr;
+        theApp.m_pControllerPanel = nullptr;
+    }
 }
+
+void CMainFrame::OnCreate()
+{
+    setWindowTitle(QStringLiteral("NewFile - Lumivox"));
+    setAcceptDrops(true);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+
+    m_router.SetChain([] {
+        return QList<const CommandMap*>{
+            nullptr,  // the grid view
+            nullptr,  // the document
+            theApp.m_pMainFrame ? &theApp.m_pMainFrame->m_commands : nullptr,
+            &theApp.m_commands,
+        };
+    });
+    RegisterCommands();
+    CreateMainToolBar();
+
+    m_statusBar = new CProgStatusBar(this);
+    setStatusBar(m_statusBar);
+
+    CreateBars();
+
+    m_textToolBar = new CTextFontBar(this);
+    m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));
+    m_textToolBar->setWindowTitle(QString::fromUtf8("文字工具条"));
+    addToolBar(Qt::TopToolBarArea, m_textToolBar);
+    m_textToolBar->hide();
+
+    m_pPropertySheet = new CDLineProperty(this);
+    m_pPropertySheet->setWindowTitle(QString::fromUtf8("图元属性页"));
+    m_pPropertySheet->hide();
+
+    HideDocumentBars();
+    BuildMenuBar();
+    resize(1024, 720);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    theApp.m_pMainFrame = this;
+    theApp.m_pMainFrameLink = this;
+    theApp.m_pHandPanel = m_handPanel;
+    theApp.m_pControllerPanel = m_controllerPanel;
+
+    if (theApp.m_language != LangSimplifiedChinese) {
+        theApp.m_language = LangTraditionalChinese;
+        SetLanguage(LangEnglish);
+    }
+    m_router.UpdateActions();
+}
+
+void CMainFrame::CreateMainToolBar()
+{
+    m_mainToolBar = new QToolBar(QStringLiteral("toolbar"), this);
+    m_mainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_mainToolBar->setIconSize(QSize(16, 16));
+    for (int id : kToolbarCommands) {
+        if (id == 0)
+            m_mainToolBar->addSeparator();
+        else
+            m_mainToolBar->addAction(m_router.Action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+}
+
+void CMainFrame::CreateBars()
+{
+    // The tool bar on the left with its three pages.
+    m_toolCoolBar = new QDockWidget(QStringLiteral("TOOL Bar"), this);
+    m_toolCoolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolCoolBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_tabCtrl = new QTabWidget(m_toolCoolBar);
+    m_handPanel = new CHandPanel(m_tabCtrl);
+    m_tabCtrl->addTab(m_handPanel, QStringLiteral("Animate"));
+    m_controllerPanel = new CControllerPanel(m_tabCtrl);
+    m_tabCtrl->addTab(m_controllerPanel, QStringLiteral(" Data "));
+    m_linePanel = new CLinePanel(m_tabCtrl);
+    m_tabCtrl->addTab(m_linePanel, QStringLiteral(" Line "));
+    m_toolCoolBar->setWidget(m_tabCtrl);
+    m_toolCoolBar->setMinimumWidth(170);
+    addDockWidget(Qt::LeftDockWidgetArea, m_toolCoolBar);
+
+    // The colour bar at the bottom.
+    m_paletteCoolBar = new QDockWidget(QString::fromUtf8("颜色板"), this);
+    m_paletteCoolBar->setObjectName(QStringLiteral("PaletteBar"));
+    m_paletteCoolBar->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_paletteBar = new CPaletteBar(m_paletteCoolBar);
+    m_paletteCoolBar->setWidget(m_paletteBar);
+    addDockWidget(Qt::BottomDockWidgetArea, m_paletteCoolBar);
+
+    // The play strip at the top, under the toolbar row.
+    m_playBar = new QDockWidget(QString::fromUtf8("面板1"), this);
+    m_playBar->setObjectName(QStringLiteral("PlayBar"));
+    m_playBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_playPanel = new QWidget(m_playBar);
+    m_playBar->setWidget(m_playPanel);
+    addDockWidget(Qt::TopDockWidgetArea, m_playBar);
+}
+
+void CMainFrame::RegisterCommands()
+{
+    auto toggle = [this](int id, auto getBar) {
+        m_commands.On(id, [this, getBar] { ToggleBar(getBar()); });
+        m_commands.OnUpdate(id, [getBar](CommandState& s) { s.checked = getBar() && getBar()->isVisible(); });
+    };
+    toggle(CmdToggleToolBar, [this]() -> QWidget* { return m_toolCoolBar; });
+    toggle(CmdTogglePaletteBar, [this]() -> QWidget* { return m_paletteCoolBar; });
+    toggle(CmdViewToolBar, [this]() -> QWidget* { return m_mainToolBar; });
+    toggle(CmdViewStatusBar, [this]() -> QWidget* { return m_statusBar; });
+
+    const struct { int id; BYTE language; } languages[] = {
+        {CmdLanguageChinese, LangSimplifiedChinese},
+        {CmdLanguageEnglish, LangEnglish},
+        {CmdLanguageTraditional, LangTraditionalChinese},
+    };
+    for (const auto& l : languages) {
+        const BYTE language = l.language;
+        m_commands.On(l.id, [this, language] { SetLanguage(language); });
+        m_commands.OnUpdate(l.id, [language](CommandState& s) { s.checked = theApp.m_language == language; });
+    }
+    m_commands.On(CmdAppExit, [this] { close(); });
+}
+
+void CMainFrame::ToggleBar(QWidget* bar)
+{
+    if (bar)
+        bar->setVisible(!bar->isVisible());
+}
+
+void CMainFrame::SetLanguage(BYTE language)
+{
+    if (theApp.m_language == language)
+        return;
+    theApp.m_language = language;
+    ApplyLanguage();
+}
+
+void CMainFrame::SetMenuResource(int menu)
+{
+    m_menuResource = menu;
+    BuildMenuBar();
+}
+
+void CMainFrame::BuildMenuBar()
+{
+    const BYTE language = theApp.m_language;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const PopupDef& popup : MenuTable(m_menuResource)) {
+        QMenu* menu = bar->addMenu(PopupText(popup, language));
+        for (const MenuItemDef& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = m_router.Action(item.id);
+            action->setText(ItemText(item, language));
+            menu->addAction(action);
+        }
+        m_router.Watch(menu);
+    }
+    for (const AcceleratorDef& acc : AcceleratorTable()) {
+        QAction* action = m_router.Action(acc.id);
+        action->setShortcut(QKeySequence(QString::fromLatin1(acc.keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    // Toolbar-only commands keep their texts as tool tips.
+    m_router.Action(CmdAppAbout)->setText(ItemText({CmdAppAbout, "关于 Quorvel(&A)...", "About Quorvel(&A)..."}, language));
+    m_router.UpdateActions();
+}
+
+void CMainFrame::ApplyLanguage()
+{
+    BuildMenuBar();
+    if (theApp.m_language == LangEnglish && m_menuResource != EditMenuResource)
+        return;
+    // Every panel reloads its texts.
+    if (m_paletteBar)
+        m_paletteBar->ReloadTexts();
+    if (m_controllerPanel)
+        m_controllerPanel->ReloadTexts();
+    if (m_linePanel)
+        m_linePanel->ReloadTexts();
+}
+
+void CMainFrame::ShowDocumentBars()
+{
+    for (int id : kDocumentButtons)
+        m_router.Action(id)->setVisible(true);
+    m_toolCoolBar->show();
+    m_paletteCoolBar->show();
+    m_playBar->show();
+    m_documentBarsShown = true;
+    m_router.UpdateActions();
+}
+
+void CMainFrame::HideDocumentBars()
+{
+    for (int id : kDocumentButtons)
+        m_router.Action(id)->setVisible(false);
+    m_toolCoolBar->hide();
+    m_paletteCoolBar->hide();
+    m_playBar->hide();
+    m_documentBarsShown = false;
+}
+
+void CMainFrame::SetStatusPaneText(int pane, const QString& text)
+{
+    m_statusBar->SetPaneText(pane, text);
+}
+
+void CMainFrame::StopPlayback()
+{
+    if (m_playing)
+        m_router.Execute(CmdStop);
+}
+
+void CMainFrame::OnProgress(int step)
+{
+    // 0 never reaches the bar: once shown it stays, empty.
+    m_statusBar->SetProgress(step == 0 ? -1 : step);
+}
+
+void CMainFrame::EnterFullScreen()
+{
+    m_savedPlacement = saveGeometry();
+    m_savedMaximized = isMaximized();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_mainToolBar->hide();
+    if (!m_playing)
+        m_playBar->hide();
+    m_toolCoolBar->hide();
+    m_paletteCoolBar->hide();
+    menuBar()->hide();
+    showFullScreen();
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    menuBar()->show();
+    m_mainToolBar->show();
+    m_playBar->show();
+    m_toolCoolBar->show();
+    m_paletteCoolBar->show();
+    showNormal();
+    restoreGeometry(m_savedPlacement);
+    if (m_savedMaximized)
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::ShowCoordinates(const QPoint& logical, const QPoint& device)
+{
+    SetStatusPaneText(1, QStringLiteral("coordinate:%1,%2").arg(logical.x()).arg(-logical.y()));
+    SetStatusPaneText(2, QStringLiteral("screen coordinate:%1,%2").arg(device.x()).arg(device.y()));
+}
+
+void CMainFrame::ShowTextToolBar(bool show)
+{
+    if (m_textToolBar->isVisible() != show)
+        m_textToolBar->setVisible(show);
+}
+
+void CMainFrame::TogglePropertySheet()
+{
+    if (m_pPropertySheet)
+        m_pPropertySheet->setVisible(!m_pPropertySheet->isVisible());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+}
+

@@ -1,11 +1,94 @@
 #pragma once
-// The main window: menus, bars, the grid view and the status bar.
+// The main window: the menus, the main toolbar, the tool bar with its three pages on
+// the left, the colour bar at the bottom, the play strip at the top, the hidden text
+// toolbar and property sheet of the canvas, the status bar, and the grid view.
+#include "app/ColorRef.h"
+#include "app/CommandMap.h"
+#include "app/PanelLinks.h"
+#include "ui/CommandRouter.h"
+
+#include <QByteArray>
 #include <QMainWindow>
 
-class CMainFrame : public QMainWindow
+class CControllerPanel;
+class CDLineProperty;
+class CHandPanel;
+class CLinePanel;
+class CPaletteBar;
+class CProgStatusBar;
+class CTextFontBar;
+class QDockWidget;
+class QTabWidget;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public MainFrameLink
 {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
+
+    // MainFrameLink
+    void SetMenuResource(int menu) override;
+    void ShowDocumentBars() override;
+    void HideDocumentBars() override;
+    void ApplyLanguage() override;
+    void SetStatusPaneText(int pane, const QString& text) override;
+    bool IsPlaying() const override { return m_playing != 0; }
+    void StopPlayback() override;
+    void OnProgress(int step) override;
+
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    // For the canvas: pane 1 the logical point (y negated), pane 2 the device point.
+    void ShowCoordinates(const QPoint& logical, const QPoint& device);
+    void ShowTextToolBar(bool show);
+    void TogglePropertySheet();
+
+    // The menu table shown: StartMenuResource or EditMenuResource.
+    int MenuResource() const { return m_menuResource; }
+    CommandRouter& Router() { return m_router; }
+    // Runs a command through the routing chain, as a menu, toolbar or key would.
+    bool SendCommand(int id) { return m_router.Execute(id); }
+    // Every document bar and the main toolbar's document buttons are shown.
+    bool DocumentBarsShown() const { return m_documentBarsShown; }
+
+    BYTE m_playing = 0;
+    QByteArray m_savedPlacement;
+    QDockWidget* m_paletteCoolBar = nullptr;
+    CPaletteBar* m_paletteBar = nullptr;
+    QDockWidget* m_toolCoolBar = nullptr;
+    QTabWidget* m_tabCtrl = nullptr;
+    CHandPanel* m_handPanel = nullptr;
+    QDockWidget* m_playBar = nullptr;
+    QWidget* m_playPanel = nullptr;
+    CControllerPanel* m_controllerPanel = nullptr;
+    CLinePanel* m_linePanel = nullptr;
+    CTextFontBar* m_textToolBar = nullptr;
+    CDLineProperty* m_pPropertySheet = nullptr;
+    CProgStatusBar* m_statusBar = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+
+    CommandMap m_commands;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void OnCreate();
+    void CreateMainToolBar();
+    void CreateBars();
+    void RegisterCommands();
+    void BuildMenuBar();
+    void SetLanguage(BYTE language);
+    void ToggleBar(QWidget* bar);
+
+    CommandRouter m_router;
+    int m_menuResource = StartMenuResourceId;
+    bool m_documentBarsShown = false;
+    bool m_savedMaximized = false;
+
+    static constexpr int StartMenuResourceId = 128;
 };

@@ -1,0 +1,179 @@
+#include "app/CommandIds.h"
+#include "support/AppFixture.h"
+#include "ui/MainFrame.h"
+#include "ui/ProgStatusBar.h"
+#include "canvas/DLineProperty.h"
+#include "canvas/TextFontBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class MainFrameTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        theApp.m_language = LangEnglish;
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        AppFixture::TearDown();
+    }
+
+    QStringList MenuTitles() const
+    {
+        QStringList out;
+        for (QAction* a : frame->menuBar()->actions())
+            out << a->text();
+        return out;
+    }
+    // Texts of one pop-up, separators as "-".
+    QStringList PopupTexts(int index) const
+    {
+        QStringList out;
+        for (QAction* a : frame->menuBar()->actions().at(index)->menu()->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    }
+    QStringList VisibleToolbarCommands() const
+    {
+        QStringList out;
+        for (QAction* a : frame->m_mainToolBar->actions())
+            if (!a->isSeparator() && a->isVisible())
+                out << QString::number(a->data().toInt());
+        return out;
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, StartsWithTheStartMenuInEnglishAndTheDocumentBarsHidden)
+{
+    EXPECT_EQ(theApp.m_pMainFrame, frame.get());
+    EXPECT_EQ(MenuTitles(), QStringList({"File(&F)", "View(&V)", "Language(&L)", "Help(&H)"}));
+    EXPECT_EQ(PopupTexts(0), QStringList({"New(&N)\tCtrl+N", "Open(&O)...\tCtrl+O", "-", "Exit", "-", QString::fromUtf8("最近文件")}));
+    EXPECT_EQ(VisibleToolbarCommands(), QStringList({"57600", "57601", "57664"}));
+    EXPECT_FALSE(frame->m_toolCoolBar->isVisible());
+    EXPECT_FALSE(frame->m_paletteCoolBar->isVisible());
+    EXPECT_FALSE(frame->m_playBar->isVisible());
+    EXPECT_FALSE(frame->m_textToolBar->isVisible());
+    EXPECT_FALSE(frame->m_pPropertySheet->isVisible());
+}
+
+TEST_F(MainFrameTest, EditingMenuAndDocumentBars)
+{
+    frame->SetMenuResource(EditMenuResource);
+    frame->ShowDocumentBars();
+    EXPECT_EQ(MenuTitles(), QStringList({"File(&F)", "Edit(&E)", "View(&V)", "picture(&p)", "AutoPlay", "Build(&B)",
+                                         "Language(&L)"}));
+    EXPECT_EQ(PopupTexts(5), QStringList({"MakeLedData"}));
+    EXPECT_EQ(PopupTexts(4), QStringList({"Play\tF5", "Stop\tF7"}));
+    EXPECT_EQ(VisibleToolbarCommands(),
+              QStringList({"57600", "57601", "57603", "57635", "57634", "57637", "57607", "57664"}));
+    EXPECT_TRUE(frame->m_toolCoolBar->isVisible());
+    EXPECT_TRUE(frame->m_paletteCoolBar->isVisible());
+    EXPECT_TRUE(frame->m_playBar->isVisible());
+}
+
+TEST_F(MainFrameTest, LanguageCommandsRenameTheMenusAndCarryTheCheckMark)
+{
+    frame->SetMenuResource(EditMenuResource);
+    ASSERT_TRUE(frame->SendCommand(CmdLanguageChinese));
+    EXPECT_EQ(theApp.m_language, LangSimplifiedChinese);
+    EXPECT_EQ(MenuTitles().at(3), QString::fromUtf8("图像"));
+    EXPECT_EQ(PopupTexts(3).mid(0, 3), QStringList({QString::fromUtf8("反色"), QString::fromUtf8("帧重复"),
+                                                    QString::fromUtf8("颜色替换\tCtrl+R")}));
+    EXPECT_TRUE(frame->Router().Query(CmdLanguageChinese).checked);
+    EXPECT_FALSE(frame->Router().Query(CmdLanguageEnglish).checked);
+
+    // Traditional Chinese from code: the built-in texts converted.
+    ASSERT_TRUE(frame->SendCommand(CmdLanguageTraditional));
+    EXPECT_EQ(PopupTexts(2).at(2), QString::fromUtf8("顯示網格"));
+    EXPECT_EQ(MenuTitles().at(0), QString::fromUtf8("文件(&F)"));
+    EXPECT_TRUE(frame->Router().Query(CmdLanguageTraditional).checked);
+
+    ASSERT_TRUE(frame->SendCommand(CmdLanguageEnglish));
+    EXPECT_EQ(PopupTexts(2).at(2), "ShowGridding");
+    // The language pop-up holds only two items.
+    EXPECT_EQ(PopupTexts(6), QStringList({"Chinese(&C)", "English(&E)"}));
+}
+
+TEST_F(MainFrameTest, BarTogglesShowAndHideWithTheirCheckMarks)
+{
+    frame->ShowDocumentBars();
+    EXPECT_TRUE(frame->Router().Query(CmdToggleToolBar).checked);
+    ASSERT_TRUE(frame->SendCommand(CmdToggleToolBar));
+    EXPECT_FALSE(frame->m_toolCoolBar->isVisible());
+    EXPECT_FALSE(frame->Router().Query(CmdToggleToolBar).checked);
+    ASSERT_TRUE(frame->SendCommand(CmdTogglePaletteBar));
+    EXPECT_FALSE(frame->m_paletteCoolBar->isVisible());
+    ASSERT_TRUE(frame->SendCommand(CmdViewStatusBar));
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, ADisabledCommandDoesNothingWhenItsAcceleratorIsPressed)
+{
+    int runs = 0;
+    bool enabled = false;
+    frame->m_commands.On(CmdColorReplace, [&] { ++runs; });
+    frame->m_commands.OnUpdate(CmdColorReplace, [&](CommandState& s) { s.enabled = enabled; });
+    frame->SetMenuResource(EditMenuResource);
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(runs, 0);
+    enabled = true;
+    frame->Router().UpdateActions();
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+    // A stale enabled action still asks the update handler first.
+    enabled = false;
+    frame->Router().Action(CmdColorReplace)->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
+{
+    frame->ShowDocumentBars();
+    frame->m_playing = 1;
+    frame->EnterFullScreen();
+    EXPECT_FALSE(frame->m_mainToolBar->isVisible());
+    EXPECT_FALSE(frame->m_toolCoolBar->isVisible());
+    EXPECT_FALSE(frame->m_paletteCoolBar->isVisible());
+    EXPECT_FALSE(frame->menuBar()->isVisible());
+    EXPECT_TRUE(frame->m_playBar->isVisible());
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+    frame->m_playing = 0;
+    frame->LeaveFullScreen();
+    EXPECT_TRUE(frame->m_mainToolBar->isVisible());
+    EXPECT_TRUE(frame->m_toolCoolBar->isVisible());
+    EXPECT_TRUE(frame->m_paletteCoolBar->isVisible());
+    EXPECT_TRUE(frame->menuBar()->isVisible());
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainFrameTest, ProgressStaysVisibleAndEmptyAfterTheLastReport)
+{
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    frame->OnProgress(25);
+    EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->ProgressValue(), 25);
+    frame->OnProgress(0);
+    EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+    frame->SetStatusPaneText(3, "x");
+    EXPECT_EQ(frame->m_statusBar->PaneText(3), "x");
+}
+
+}  // namespace
