@@ -230,18 +230,24 @@ void CLineToolEngine::ApplyTool(int modifier, int direction)
 
 void CLineToolEngine::WireRectangle()
 {
-    if (!PortUsable())
-        return;
     LinePointList& list = *List();
+    const CellRect rect = ClipToGrid(m_dragRect, Rows(), Cols());
+    CellOccupancy taken(list, Rows(), Cols());
+    bool anyFree = false;
+    for (int y = rect.top; y <= rect.bottom && !anyFree; ++y)
+        for (int x = rect.left; x <= rect.right && !anyFree; ++x)
+            anyFree = !taken.IsTaken(x, y);
+    // The port matters only when a lamp is made (not after an insert, whose click
+    // lands here on its own, taken cell).
+    if (anyFree && !PortUsable())
+        return;
     const int port = m_port - 1;
     long long next = NextIndexOnPort(list, port);
-    const CellRect rect = ClipToGrid(m_dragRect, Rows(), Cols());
     LineUndoEntry entry;
     entry.v[0] = m_dragRect.left;
     entry.v[1] = m_dragRect.top;
     entry.v[2] = m_dragRect.right;
     entry.v[3] = m_dragRect.bottom;
-    CellOccupancy taken(list, Rows(), Cols());
     Frame* overlay = Overlay();
     ForEachCellInOrder(rect, m_order, [&](int col, int row) {
         if (taken.IsTaken(col, row))

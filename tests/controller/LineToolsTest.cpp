@@ -120,10 +120,29 @@ TEST_F(LineToolTest, PortZeroRefusesTheToolsThatUseIt)
     EXPECT_TRUE(engine.UndoEntries().empty());
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{"端口号不能为0"});
 
+    // Paste refuses too; insert takes the picked lamp's port and asks nothing.
+    engine.SetPortValue(1);
+    Drag(0, 0, 1, 0);
+    engine.OnToolCommand(CmdWiringRangeCopy);
+    Click(0, 0);
+    Click(1, 0);
+    engine.SetPortValue(0);
+    engine.OnLeftButtonDown(0, 3, kNone);
+    EXPECT_EQ(m_prompter.MessageTexts().size(), 2);
+    EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+    engine.OnToolCommand(CmdWiringInsertPixel);
+    Click(1, 0);
+    Click(2, 0);
+    EXPECT_EQ(Lamps(), "0:0@0,0 0:1@1,0 0:2@2,0");
+    EXPECT_EQ(m_prompter.MessageTexts().size(), 2);
+
     UseEnglish();
     EXPECT_FALSE(engine.CheckPortOnLeave());
     EXPECT_EQ(m_prompter.MessageTexts().last(), "Port set error!");
     engine.SetPortValue(3);
+    EXPECT_TRUE(engine.CheckPortOnLeave());
+    engine.LeaveWiringMode();
+    engine.SetPortValue(0);
     EXPECT_TRUE(engine.CheckPortOnLeave());
 }
 
