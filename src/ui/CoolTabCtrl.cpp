@@ -79,6 +79,7 @@ void CutTwoBytes(QString& s)
 
 constexpr int kTabStripHeight = 23;
 constexpr int kIconSize = 16;
+constexpr int kTextAscent = 10;
 
 }  // namespace
 
@@ -347,7 +348,9 @@ void CCoolTabCtrl::paintEvent(QPaintEvent*)
         p.save();
         p.setClipRect(Edges(textLeft, T - 2, std::max(textLeft, textRight), B + 1));
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(QPoint(textLeft, top + 5 + fm.ascent()), text);
+        // The line's box starts 5 pixels down; its baseline sits where a 12-pixel
+        // face has it, whatever the ascent of the face that stands in.
+        p.drawText(QPoint(textLeft, top + 5 + std::min(fm.ascent(), kTextAscent)), text);
         p.restore();
     }
 }
