@@ -219,6 +219,11 @@ struct FitCase
     const char* expected;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << "'" << c.title << "' in '" << c.room << "'";
+}
+
 class FitTitleTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitTitleTest, TitlesThatDoNotFitEndInDots)

@@ -147,6 +147,11 @@ struct TypedCase
     int current;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << "typed '" << c.typed << "'";
+}
+
 class PlayPanelTypingTest : public PlayPanelTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(PlayPanelTypingTest, TypingMovesTheDocumentWithinTheRange)
