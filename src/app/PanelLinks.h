@@ -43,6 +43,9 @@ public:
     virtual bool IsPlaying() const = 0;
     // Stops playback (operations that remove or rebuild frames call it first).
     virtual void StopPlayback() = 0;
+    // Starts the grid view's play timer again with the given period; the play
+    // strip calls it when the speed changes during playback.
+    virtual void RestartPlayTimer(int periodMs) { (void)periodMs; }
 };
 
 // The hand panel as the document sees it.
