@@ -9,8 +9,12 @@
 #include "document/QuorvelDoc.h"
 #include "ui/HandPanel.h"
 #include "ui/MenuTables.h"
+#include "ui/CoolTabCtrl.h"
+#include "ui/DockDialogBar.h"
 #include "ui/PaletteBar.h"
+#include "ui/PlayPanel.h"
 #include "ui/ProgStatusBar.h"
+#include "ui/ToolbarIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,7 +24,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -60,6 +63,12 @@ CMainFrame::~CMainFrame()
 {
     // The settings reach the file when the main window goes away.
     theApp.SaveSettings();
+    // The tab control does not own its pages.
+    delete m_handPanel;
+    delete m_controllerPanel;
+    delete m_linePanel;
+    if (theApp.m_pPlayPanel == m_playPanel)
+        theApp.m_pPlayPanel = nullptr;
     if (theApp.m_pMainFrame == this) {
         theApp.m_pMainFrame = nullptr;
         theApp.m_pMainFrameLink = nullptr;
@@ -125,8 +134,10 @@ void CMainFrame::CreateMainToolBar()
     for (int id : kToolbarCommands) {
         if (id == 0)
             m_mainToolBar->addSeparator();
-        else
+        else {
+            m_router.Action(id)->setIcon(ToolbarIcon(id));
             m_mainToolBar->addAction(m_router.Action(id));
+        }
     }
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
@@ -137,13 +148,16 @@ void CMainFrame::CreateBars()
     m_toolCoolBar = new QDockWidget(QStringLiteral("TOOL Bar"), this);
     m_toolCoolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolCoolBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_tabCtrl = new QTabWidget(m_toolCoolBar);
-    m_handPanel = new CHandPanel(m_tabCtrl);
-    m_tabCtrl->addTab(m_handPanel, QStringLiteral("Animate"));
-    m_controllerPanel = new CControllerPanel(m_tabCtrl);
-    m_tabCtrl->addTab(m_controllerPanel, QStringLiteral(" Data "));
-    m_linePanel = new CLinePanel(m_tabCtrl);
-    m_tabCtrl->addTab(m_linePanel, QStringLiteral(" Line "));
+    m_tabCtrl = new CCoolTabCtrl(m_toolCoolBar);
+    m_tabCtrl->Create(CCoolTabCtrl::TabsTop, QRect(0, 0, 170, 200), m_toolCoolBar, 125);
+    m_handPanel = new CHandPanel(this);
+    m_tabCtrl->AddPage(m_handPanel, QStringLiteral("Animate"));
+    m_controllerPanel = new CControllerPanel(this);
+    m_tabCtrl->AddPage(m_controllerPanel, QStringLiteral(" Data "));
+    m_tabCtrl->UpdatePages();
+    m_linePanel = new CLinePanel(this);
+    m_tabCtrl->AddPage(m_linePanel, QStringLiteral(" Line "));
+    m_tabCtrl->UpdatePages();
     m_toolCoolBar->setWidget(m_tabCtrl);
     m_toolCoolBar->setMinimumWidth(170);
     addDockWidget(Qt::LeftDockWidgetArea, m_toolCoolBar);
@@ -157,11 +171,11 @@ void CMainFrame::CreateBars()
     addDockWidget(Qt::BottomDockWidgetArea, m_paletteCoolBar);
 
     // The play strip at the top, under the toolbar row.
-    m_playBar = new QDockWidget(QString::fromUtf8("面板1"), this);
+    m_playPanel = new CPlayPanel(this);
+    theApp.m_pPlayPanel = m_playPanel;
+    m_playBar = new CDockDialogBar(this);
     m_playBar->setObjectName(QStringLiteral("PlayBar"));
-    m_playBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-    m_playPanel = new QWidget(m_playBar);
-    m_playBar->setWidget(m_playPanel);
+    m_playBar->Create(this, m_playPanel, QString::fromUtf8("面板1"));
     addDockWidget(Qt::TopDockWidgetArea, m_playBar);
 }
 
@@ -246,6 +260,8 @@ void CMainFrame::ApplyLanguage()
     // Every panel reloads its texts.
     if (m_paletteBar)
         m_paletteBar->ReloadTexts();
+    if (m_playPanel)
+        m_playPanel->ReloadTexts();
     if (m_controllerPanel)
         m_controllerPanel->ReloadTexts();
     if (m_linePanel)
@@ -288,6 +304,11 @@ void CMainFrame::OnProgress(int step)
 {
     // 0 never reaches the bar: once shown it stays, empty.
     m_statusBar->SetProgress(step == 0 ? -1 : step);
+}
+
+void CMainFrame::RestartPlayTimer(int periodMs)
+{
+    Q_UNUSED(periodMs);
 }
 
 void CMainFrame::EnterFullScreen()

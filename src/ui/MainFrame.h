@@ -11,6 +11,9 @@
 #include <QMainWindow>
 
 class CControllerPanel;
+class CCoolTabCtrl;
+class CDockDialogBar;
+class CPlayPanel;
 class CDLineProperty;
 class CHandPanel;
 class CLinePanel;
@@ -18,7 +21,6 @@ class CPaletteBar;
 class CProgStatusBar;
 class CTextFontBar;
 class QDockWidget;
-class QTabWidget;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public MainFrameLink
@@ -37,6 +39,7 @@ public:
     bool IsPlaying() const override { return m_playing != 0; }
     void StopPlayback() override;
     void OnProgress(int step) override;
+    void RestartPlayTimer(int periodMs) override;
 
     void EnterFullScreen();
     void LeaveFullScreen();
@@ -58,10 +61,10 @@ public:
     QDockWidget* m_paletteCoolBar = nullptr;
     CPaletteBar* m_paletteBar = nullptr;
     QDockWidget* m_toolCoolBar = nullptr;
-    QTabWidget* m_tabCtrl = nullptr;
+    CCoolTabCtrl* m_tabCtrl = nullptr;
     CHandPanel* m_handPanel = nullptr;
-    QDockWidget* m_playBar = nullptr;
-    QWidget* m_playPanel = nullptr;
+    CDockDialogBar* m_playBar = nullptr;
+    CPlayPanel* m_playPanel = nullptr;
     CControllerPanel* m_controllerPanel = nullptr;
     CLinePanel* m_linePanel = nullptr;
     CTextFontBar* m_textToolBar = nullptr;

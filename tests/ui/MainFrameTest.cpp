@@ -2,6 +2,8 @@
 #include "support/AppFixture.h"
 #include "ui/MainFrame.h"
 #include "ui/ProgStatusBar.h"
+#include "ui/DockDialogBar.h"
+#include "ui/PlayPanel.h"
 #include "canvas/DLineProperty.h"
 #include "canvas/TextFontBar.h"
 
