@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr qint64 kMemoryCheckInterval = 64 * 1024 * 1024;
 // Sequential devices are read in pieces of this size, so a promise of a large frame
 // costs no more memory than the data that really comes.
 constexpr qint64 kSequentialChunk = 1024 * 1024;
+// While saving, the disk is given what was written after every this many bytes.
+constexpr qint64 kWritebackInterval = 16 * 1024 * 1024;
 
 struct Magic
 {
@@ -50,6 +53,41 @@ quint32 U32(const char* p)
 bool ReadExactly(QIODevice& in, char* data, qint64 n)
 {
     return in.read(data, n) == n;
+}
+
+// Cells from "KOV1" bytes (red, green, blue per cell), four cells from three
+// little-endian words at a time.
+void CellsFromRgb(const unsigned char* src, COLORREF* dst, qint64 cells)
+{
+    qint64 i = 0;
+    for (; i + 4 <= cells; i += 4, src += 12) {
+        const quint32 w0 = qFromLittleEndian<quint32>(src);
+        const quint32 w1 = qFromLittleEndian<quint32>(src + 4);
+        const quint32 w2 = qFromLittleEndian<quint32>(src + 8);
+        dst[i] = w0 & 0x00FFFFFF;
+        dst[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+        dst[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
+        dst[i + 3] = w2 >> 8;
+    }
+    for (; i < cells; ++i, src += 3)
+        dst[i] = COLORREF(src[0]) | (COLORREF(src[1]) << 8) | (COLORREF(src[2]) << 16);
+}
+
+// The reverse: red, green and blue of each cell; the top byte is not written.
+void RgbFromCells(const COLORREF* src, unsigned char* dst, qint64 cells)
+{
+    qint64 i = 0;
+    for (; i + 4 <= cells; i += 4, dst += 12) {
+        const quint32 c0 = src[i], c1 = src[i + 1], c2 = src[i + 2], c3 = src[i + 3];
+        qToLittleEndian<quint32>((c0 & 0x00FFFFFF) | (c1 << 24), dst);
+        qToLittleEndian<quint32>(((c1 >> 8) & 0xFFFF) | (c2 << 16), dst + 4);
+        qToLittleEndian<quint32>(((c2 >> 16) & 0xFF) | (c3 << 8), dst + 8);
+    }
+    for (; i < cells; ++i, dst += 3) {
+        dst[0] = uint8_t(src[i]);
+        dst[1] = uint8_t(src[i] >> 8);
+        dst[2] = uint8_t(src[i] >> 16);
+    }
 }
 
 void Report(ProgressSink* progress, int step)
@@ -207,8 +245,7 @@ void AnimationReader::ReadFrames(FrameList& frames, ProgressSink* progress)
         const auto* src = reinterpret_cast<const unsigned char*>(m_buffer.data());
         switch (m_header.format) {
         case AnimationFormat::Kov1:
-            for (qint64 i = 0; i < cells; ++i, src += 3)
-                dst[i] = COLORREF(src[0]) | (COLORREF(src[1]) << 8) | (COLORREF(src[2]) << 16);
+            CellsFromRgb(src, dst, cells);
             break;
         case AnimationFormat::Tarok:
             for (qint64 i = 0; i < cells; ++i, src += 4)
@@ -270,13 +307,7 @@ bool WriteKov1Frame(QIODevice& out, const AnimationGrid& grid, const Frame& fram
     buffer.resize(bytes);
     auto* dst = reinterpret_cast<unsigned char*>(buffer.data());
     if (frame.m_rows == rows && frame.m_cols == cols) {
-        const COLORREF* src = frame.m_pixels.data();
-        for (qint64 i = 0; i < rows * cols; ++i, dst += 3) {
-            const COLORREF c = src[i];
-            dst[0] = uint8_t(c);
-            dst[1] = uint8_t(c >> 8);
-            dst[2] = uint8_t(c >> 16);
-        }
+        RgbFromCells(frame.m_pixels.data(), dst, rows * cols);
     } else {
         std::memset(dst, 0, size_t(bytes));
         for (int y = 0; y < std::min<qint64>(rows, frame.m_rows); ++y) {
@@ -308,7 +339,25 @@ bool SaveKov1File(const QString& path, const AnimationGrid& grid, const FrameLis
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!WriteKov1(file, grid, frames)) {
+    bool ok = WriteKov1Header(file, grid, frames.GetCount());
+    QByteArray buffer;
+    qint64 unsynced = 0;
+    qint64 syncedUpTo = 0;
+    for (FramePos pos = frames.GetHeadPosition(); ok && pos; pos = FrameList::Next(pos)) {
+        ok = WriteKov1Frame(file, grid, *FrameList::At(pos), buffer);
+        unsynced += buffer.size();
+        if (ok && unsynced >= kWritebackInterval) {
+            // Start writing what is there to the disk, so that committing the file
+            // (which waits for the disk) has little left to wait for.
+            ok = file.flush();
+            const qint64 end = file.pos();
+            if (ok && file.handle() >= 0)
+                ::sync_file_range(file.handle(), syncedUpTo, end - syncedUpTo, SYNC_FILE_RANGE_WRITE);
+            syncedUpTo = end;
+            unsynced = 0;
+        }
+    }
+    if (!ok) {
         file.cancelWriting();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "document/QuorvelDoc.h"
 #include "ui/Prompt.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -69,26 +70,30 @@ bool CQuorvelDoc::OnNewDocument()
 
 bool CQuorvelDoc::OnOpenDocument(const QString& path)
 {
-    AnimationContents contents;
-    switch (ReadAnimationFile(path, contents, theApp.m_pMainFrameLink)) {
-    case AnimationReadStatus::CannotOpen:
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         ShowError(QStringLiteral("OpenFileError"));
         return false;
-    case AnimationReadStatus::FormatError:
+    }
+    AnimationReader reader(file);
+    if (reader.ReadHeader() != AnimationReadStatus::Ok) {
         ShowError(MessageText("FileFormatError", QStringLiteral("文件格式错误!")));
         return false;
-    case AnimationReadStatus::Ok:
-        break;
     }
 
-    // The file is good: it replaces the frames and the grid settings.
+    // The header is good, and from here on the open succeeds: a file that ends early
+    // keeps its whole frames. So the old frames go first, which halves the memory
+    // that opening needs.
     StopPlaybackFirst();
     theApp.m_pDoc = this;
     DeleteAllFrames();
     if (theApp.m_pHandPanelLink)
         theApp.m_pHandPanelLink->Reset();
-    m_frames.TakeAll(contents.frames);
-    const AnimationGrid& grid = contents.header.grid;
+    FrameList frames;
+    reader.ReadFrames(frames, theApp.m_pMainFrameLink);
+    m_frames.TakeAll(frames);
+
+    const AnimationGrid& grid = reader.Header().grid;
     theApp.m_rows = int16_t(grid.rows);
     theApp.m_cols = int16_t(grid.cols);
     theApp.m_cellWidth = int16_t(grid.cellWidth);
@@ -114,7 +119,7 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     m_pWiringOverlay = std::make_unique<Frame>(grid.rows, grid.cols, uint8_t(0));
     SetModifiedFlag(true);
 
-    if (contents.ranOutOfMemory)
+    if (reader.RanOutOfMemory())
         ShowError(MessageText("NotEnoughMemory", QStringLiteral("内存不足，只读入了部分帧。")));
     return true;
 }
