@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 
 namespace {
 
@@ -240,7 +241,13 @@ void AnimationReader::ReadFrames(FrameList& frames, ProgressSink* progress)
         }
         sinceMemoryCheck += frameMemory;
 
-        auto frame = std::make_unique<Frame>(rows, cols, uint8_t(0));
+        std::unique_ptr<Frame> frame;
+        try {
+            frame = std::make_unique<Frame>(rows, cols, uint8_t(0));
+        } catch (const std::bad_alloc&) {
+            m_outOfMemory = true;
+            break;
+        }
         COLORREF* dst = frame->m_pixels.data();
         const auto* src = reinterpret_cast<const unsigned char*>(m_buffer.data());
         switch (m_header.format) {

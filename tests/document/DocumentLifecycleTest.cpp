@@ -1,6 +1,7 @@
 // The document's start, New, Open, Save, the question before a modified document
 // goes, and the recent-file list.
 #include "DocumentTestSupport.h"
+#include "app/MemoryCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,6 +265,18 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
     m_prompter.prompts.clear();
     doc->OpenDocumentFile(WriteAppFile(QStringLiteral("bad.kov"), QByteArray("junk")));
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"File format error!"}));
+}
+
+TEST_F(DocumentLifecycleTest, RunningOutOfMemoryKeepsWhatWasRead)
+{
+    MakeOpenDocument();
+    const QString path = WriteAppFile("big.kov", Kov1Bytes(Grid(2, 2), 3, NumberedFrames(3, 2, 2)));
+    SetMemoryBudgetForTests(FrameBytes(2, 2) - 1);
+    ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
+    EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_EQ(theApp.m_rows, 2);
+    EXPECT_EQ(theApp.m_cols, 2);
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"内存不足，只读入了部分帧。"}));
 }
 
 TEST_F(DocumentLifecycleTest, TheSilentNewIsOnlyForTheStartUpDocument)
