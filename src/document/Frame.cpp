@@ -1,22 +1,15 @@
 #include "document/Frame.h"
 
-#include "app/QuorvelApp.h"
-
 #include <algorithm>
 #include <cstring>
+
+// The editor-rule constructor, which reads theApp, is in FrameEditorRule.cpp, so
+// that code reading files can use frames without the editor state.
 
 Frame::Frame(int rows, int cols, uint8_t fillByte)
     : m_rows(std::max(rows, 0)), m_cols(std::max(cols, 0)),
       m_pixels(size_t(m_rows) * size_t(m_cols), BlankCellColor(fillByte))
 {
-}
-
-Frame::Frame(int rows, int cols) : Frame(rows, cols, uint8_t(theApp.m_backgroundFill & 0xFF))
-{
-    // Overwrite modes start from the current frame so that a generator that changes
-    // part of a frame keeps the rest. Only as many cells as the current frame holds.
-    if (theApp.m_insertMode != InsertAfter && theApp.m_pCurFrame)
-        CopyCellsFrom(*theApp.m_pCurFrame);
 }
 
 std::unique_ptr<Frame> Frame::Clone() const

@@ -3,6 +3,7 @@
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
 #include "ui/MainFrame.h"
+#include "ui/NewGridRunner.h"
 
 #include <QApplication>
 
@@ -27,12 +28,17 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     g_doc = new CQuorvelDoc;
     m_pDoc = g_doc;
     g_mainFrame = new CMainFrame;
+    QObject::connect(g_doc, &CQuorvelDoc::titleChanged, g_mainFrame,
+                     [](const QString& title) { g_mainFrame->SetDocumentTitle(title); });
+    InstallNewGridDialogRunner();
 
     m_hEditMenu = EditMenuResource;
 
     // The command line: an animation file to open, else the first, empty document.
+    g_doc->OnNewDocument();
     const QStringList files = arguments.mid(1);
-    Q_UNUSED(files);
+    if (!files.isEmpty())
+        g_doc->OpenDocumentFile(files.first());
 
     g_mainFrame->show();
     return true;

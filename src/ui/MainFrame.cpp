@@ -79,7 +79,7 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::OnCreate()
 {
-    setWindowTitle(QStringLiteral("NewFile - Lumivox"));
+    SetDocumentTitle(CQuorvelDoc::DefaultTitle());
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
 
@@ -359,9 +359,19 @@ void CMainFrame::TogglePropertySheet()
         m_pPropertySheet->setVisible(!m_pPropertySheet->isVisible());
 }
 
+void CMainFrame::SetDocumentTitle(const QString& title)
+{
+    setWindowTitle(title + QStringLiteral(" - Lumivox"));
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    event->accept();
+    // A modified document is offered for saving before the window closes.
+    if (theApp.m_pDoc && !theApp.m_pDoc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

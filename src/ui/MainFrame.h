@@ -46,6 +46,8 @@ public:
     // For the canvas: pane 1 the logical point (y negated), pane 2 the device point.
     void ShowCoordinates(const QPoint& logical, const QPoint& device);
     void ShowTextToolBar(bool show);
+    // The caption: the document's title and the program's name.
+    void SetDocumentTitle(const QString& title);
     void TogglePropertySheet();
 
     // The menu table shown: StartMenuResource or EditMenuResource.

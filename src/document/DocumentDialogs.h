@@ -1,0 +1,21 @@
+#pragma once
+// How the document runs the dialogs that other parts of the editor provide. The
+// program installs the real dialogs; tests install runners that answer at once.
+#include "controller/LinePoint.h"
+
+#include <functional>
+
+class CQuorvelDoc;
+
+// Runs the new-grid dialog modally. On OK the dialog has stored the new grid
+// settings (through CQuorvelDoc::ApplyNewGridSettings) and the runner returns
+// true; on Cancel nothing has changed and it returns false.
+using NewGridDialogRunner = std::function<bool(CQuorvelDoc& doc)>;
+void SetNewGridDialogRunner(NewGridDialogRunner runner);
+const NewGridDialogRunner& CurrentNewGridDialogRunner();
+
+// Runs the controller data dialog modally for the wiring mode: it reads the wiring
+// overlay, the wiring list and the frames of the document and writes the data files.
+using ControllerDataDialogRunner = std::function<void(CQuorvelDoc& doc, WiringMode mode)>;
+void SetControllerDataDialogRunner(ControllerDataDialogRunner runner);
+const ControllerDataDialogRunner& CurrentControllerDataDialogRunner();

@@ -1,0 +1,215 @@
+// New, Open and Save of the document, with the parts around them that a document
+// framework would give: the question before a modified document is replaced, the
+// file dialogs, the path and title, and the recent-file list.
+#include "app/LanguageText.h"
+#include "app/PanelLinks.h"
+#include "app/QuorvelApp.h"
+#include "document/AnimationFile.h"
+#include "document/DocumentDialogs.h"
+#include "document/QuorvelDoc.h"
+#include "ui/Prompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Quorve 文件 (*.kov)");
+const QString kExtension = QStringLiteral("kov");
+
+QString MessageText(const char* key, const QString& builtin)
+{
+    return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QString::fromLatin1(key), builtin);
+}
+
+void ShowError(const QString& text)
+{
+    MessageBox(text, QString(), PromptButtons::Ok, PromptIcon::Warning);
+}
+
+}  // namespace
+
+bool CQuorvelDoc::OnNewDocument()
+{
+    if (m_startupNewPending) {
+        // The empty document of the start-up: no frame, the start menu stays.
+        m_startupNewPending = false;
+        theApp.m_pDoc = this;
+        m_pathName.clear();
+        m_modified = false;
+        SetTitle(DefaultTitle());
+        return true;
+    }
+
+    // The dialog stores the grid settings on OK; on Cancel nothing has changed.
+    const NewGridDialogRunner& runDialog = CurrentNewGridDialogRunner();
+    if (!runDialog || !runDialog(*this))
+        return true;
+
+    StopPlaybackFirst();
+    theApp.m_pDoc = this;
+    m_pathName.clear();
+    if (MainFrameLink* main = theApp.m_pMainFrameLink) {
+        main->SetMenuResource(theApp.m_hEditMenu);
+        main->ShowDocumentBars();
+        main->ApplyLanguage();
+    }
+    DeleteAllFrames();
+    if (theApp.m_pHandPanelLink)
+        theApp.m_pHandPanelLink->Reset();
+    // With no current frame the new frame is blank.
+    SetCurrent(m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols)));
+    if (theApp.m_pPlayPanel)
+        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), true);
+    ResetViews();
+    UpdateAllViews();
+    SetModifiedFlag(true);
+    SetTitle(DefaultTitle());
+    return true;
+}
+
+bool CQuorvelDoc::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("OpenFileError"));
+        return false;
+    }
+    AnimationReader reader(file);
+    if (reader.ReadHeader() != AnimationReadStatus::Ok) {
+        ShowError(MessageText("FileFormatError", QStringLiteral("文件格式错误!")));
+        return false;
+    }
+
+    // The header is good, and from here on the open succeeds: a file that ends early
+    // keeps its whole frames. So the old frames go first, which halves the memory
+    // that opening needs.
+    StopPlaybackFirst();
+    theApp.m_pDoc = this;
+    DeleteAllFrames();
+    if (theApp.m_pHandPanelLink)
+        theApp.m_pHandPanelLink->Reset();
+    FrameList frames;
+    reader.ReadFrames(frames, theApp.m_pMainFrameLink);
+    m_frames.TakeAll(frames);
+
+    const AnimationGrid& grid = reader.Header().grid;
+    theApp.m_rows = int16_t(grid.rows);
+    theApp.m_cols = int16_t(grid.cols);
+    theApp.m_cellWidth = int16_t(grid.cellWidth);
+    theApp.m_cellHeight = int16_t(grid.cellHeight);
+    theApp.m_baseColorNum = grid.baseColorNum;
+    theApp.m_scanMode = grid.scanMode;
+    SetCurrent(m_frames.GetHeadPosition());
+    m_startupNewPending = false;
+
+    if (MainFrameLink* main = theApp.m_pMainFrameLink) {
+        main->SetMenuResource(theApp.m_hEditMenu);
+        main->ShowDocumentBars();
+        main->ApplyLanguage();
+    }
+    if (theApp.m_pPlayPanel) {
+        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), false);
+        theApp.m_pPlayPanel->ShowCurrentFrame(0);
+    }
+    ResetViews();
+    UpdateAllViews();
+    ShowTotalFrames();
+    // The wiring list is kept; its overlay starts blank at the new size.
+    m_pWiringOverlay = std::make_unique<Frame>(grid.rows, grid.cols, uint8_t(0));
+    SetModifiedFlag(true);
+
+    if (reader.RanOutOfMemory())
+        ShowError(MessageText("NotEnoughMemory", QStringLiteral("内存不足，只读入了部分帧。")));
+    return true;
+}
+
+bool CQuorvelDoc::OnSaveDocument(const QString& path)
+{
+    // Every cell is written; the modified flag stays as it is.
+    if (!SaveKov1File(path, CurrentAnimationGrid(), m_frames)) {
+        ShowError(QStringLiteral("Save file failure!"));
+        return false;
+    }
+    return true;
+}
+
+void CQuorvelDoc::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    OnNewDocument();
+}
+
+void CQuorvelDoc::OnFileOpen()
+{
+    const QString dir = m_pathName.isEmpty() ? QString() : QFileInfo(m_pathName).absolutePath();
+    const QString path = CurrentPrompter().OpenFileName(nullptr, QStringLiteral("Open"), dir,
+                                                        kFileFilter + QStringLiteral(";;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    OpenDocumentFile(path);
+}
+
+CQuorvelDoc::OpenResult CQuorvelDoc::OpenDocumentFile(const QString& path)
+{
+    if (!SaveModified())
+        return OpenResult::Cancelled;
+    if (!OnOpenDocument(path))
+        return OpenResult::Failed;
+    SetPathName(path, true);
+    return OpenResult::Opened;
+}
+
+bool CQuorvelDoc::OnFileSave()
+{
+    return DoSave(m_pathName);
+}
+
+bool CQuorvelDoc::OnFileSaveAs()
+{
+    return DoSave(QString());
+}
+
+bool CQuorvelDoc::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString suggested = m_pathName.isEmpty() ? m_title + QLatin1Char('.') + kExtension : m_pathName;
+        target = CurrentPrompter().SaveFileName(nullptr, QStringLiteral("Save As"), suggested, kFileFilter);
+        if (target.isEmpty())
+            return false;
+        if (QFileInfo(target).suffix().isEmpty())
+            target += QLatin1Char('.') + kExtension;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target, true);
+    return true;
+}
+
+void CQuorvelDoc::OnOpenRecentFile(int index)
+{
+    const QStringList& files = theApp.m_recentFiles.Files();
+    if (index < 0 || index >= files.size())
+        return;
+    const QString path = files[index];
+    if (OpenDocumentFile(path) == OpenResult::Failed)
+        theApp.m_recentFiles.Remove(theApp.m_recentFiles.Files().indexOf(path));
+}
+
+bool CQuorvelDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const QString name = m_pathName.isEmpty() ? m_title : m_pathName;
+    switch (MessageBox(QStringLiteral("Save changes to %1?").arg(name), QString(), PromptButtons::YesNoCancel,
+                       PromptIcon::Question)) {
+    case PromptAnswer::Yes:
+        return DoSave(m_pathName);
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the program's runner of the new-grid dialog.
+void InstallNewGridDialogRunner();

@@ -1,0 +1,504 @@
+// The document's start, New, Open, Save, the question before a modified document
+// goes, and the recent-file list.
+#include "DocumentTestSupport.h"
+#include "app/MemoryCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+AnimationGrid Grid(int rows, int cols, int cw = 20, int ch = 20, int base = 3, int mode = 1)
+{
+    AnimationGrid g;
+    g.rows = rows;
+    g.cols = cols;
+    g.cellWidth = cw;
+    g.cellHeight = ch;
+    g.baseColorNum = uint8_t(base);
+    g.scanMode = uint8_t(mode);
+    return g;
+}
+
+class DocumentLifecycleTest : public DocumentFixture
+{
+protected:
+    // The start-up document, then a document with frames, wiring, a path and a title
+    // that a failed operation must keep.
+    void MakeOpenDocument()
+    {
+        ASSERT_TRUE(doc->OnNewDocument());
+        theApp.m_cellWidth = 11;
+        theApp.m_cellHeight = 12;
+        AddFrames(3, 1);
+        AddWiring(2);
+        doc->m_pWiringOverlay = std::make_unique<Frame>(2, 3, uint8_t(0));
+        doc->SetPathName(AppFile(QStringLiteral("kept.kov")), false);
+        doc->SetModifiedFlag(false);
+        main.calls.clear();
+        view.calls.clear();
+        m_prompter.prompts.clear();
+    }
+};
+
+TEST_F(DocumentLifecycleTest, ConstructionAndStartUp)
+{
+    EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_FALSE(doc->m_pWiringOverlay);
+    EXPECT_EQ(doc->m_wiringMode, WiringNone);
+    EXPECT_TRUE(doc->m_lines.empty() && doc->m_texts.empty());
+    EXPECT_FALSE(doc->m_undoReady);
+    EXPECT_EQ(doc->m_canvasSize, QSize(800, 800));
+    EXPECT_EQ(doc->m_canvasOrigin, QPoint(-400, -400));
+
+    // The first New is silent: no dialog, no frame, the start menu stays.
+    theApp.m_pDoc = nullptr;
+    EXPECT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(theApp.m_pDoc, doc);
+    EXPECT_EQ(newGridRuns, 0);
+    EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_EQ(doc->GetTitle(), "NewFile");
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_TRUE(m_prompter.prompts.isEmpty());
+    // The next one runs the dialog.
+    doc->OnNewDocument();
+    EXPECT_EQ(newGridRuns, 1);
+}
+
+TEST_F(DocumentLifecycleTest, CancelledNewChangesNothing)
+{
+    MakeOpenDocument();
+    const DocumentState before = StateOf(*doc);
+    EXPECT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(newGridRuns, 1);
+    EXPECT_EQ(StateOf(*doc), before);
+    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_EQ(hand.resets, 0);
+}
+
+TEST_F(DocumentLifecycleTest, NewWithTheSameSizeKeepsTheWiring)
+{
+    MakeOpenDocument();
+    const Frame* overlay = doc->m_pWiringOverlay.get();
+    theApp.m_backgroundFill = 0x00112233;
+    AnswerNewGrid({2, 3, 30, 40, 0, 2});
+    EXPECT_TRUE(doc->OnNewDocument());
+
+    EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+    EXPECT_EQ(doc->m_pWiringOverlay.get(), overlay);
+    EXPECT_EQ(theApp.m_cellWidth, 30);
+    EXPECT_EQ(theApp.m_cellHeight, 40);
+    EXPECT_EQ(theApp.m_scanMode, 0);
+    EXPECT_EQ(theApp.m_baseColorNum, 2);
+    // One blank frame (the background's low byte in every byte), current.
+    ASSERT_EQ(doc->m_frames.GetCount(), 1);
+    EXPECT_EQ(Pixels()[0], std::vector<COLORREF>(6, 0x33333333));
+    EXPECT_EQ(theApp.m_curFramePos, doc->m_frames.GetHeadPosition());
+    EXPECT_EQ(theApp.m_pCurFrame, doc->m_frames.At(theApp.m_curFramePos));
+    EXPECT_EQ(doc->GetTitle(), "NewFile");
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(main.calls, QStringList({"menu 130", "show bars", "language"}));
+    EXPECT_EQ(hand.resets, 1);
+    EXPECT_EQ(view.calls, QStringList({"count 1 advance", "reset view"}));
+    EXPECT_GE(view.updates, 1);
+
+    // With no overlay yet, the same size makes one.
+    doc->m_pWiringOverlay.reset();
+    EXPECT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->m_pWiringOverlay);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, std::vector<COLORREF>(6, 0));
+    EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+}
+
+TEST_F(DocumentLifecycleTest, NewWithAnotherSizeEmptiesTheWiring)
+{
+    MakeOpenDocument();
+    main.playing = true;
+    AnswerNewGrid({4, 5, 20, 20, 1, 3});
+    EXPECT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(main.calls.first(), "stop");
+    EXPECT_EQ(theApp.m_rows, 4);
+    EXPECT_EQ(theApp.m_cols, 5);
+    EXPECT_TRUE(doc->m_wiringList.IsEmpty());
+    ASSERT_TRUE(doc->m_pWiringOverlay);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_rows, 4);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_cols, 5);
+    ASSERT_EQ(doc->m_frames.GetCount(), 1);
+    EXPECT_EQ(doc->m_frames.At(doc->m_frames.GetHeadPosition())->CellCount(), 20);
+}
+
+TEST_F(DocumentLifecycleTest, TheNewGridSettingsAreChecked)
+{
+    const NewGridSettings bad[] = {
+        {0, 3, 20, 20, 1, 3}, {2, 0, 20, 20, 1, 3}, {32768, 1, 20, 20, 1, 3}, {4096, 1025, 20, 20, 1, 3},
+        {2, 3, 0, 20, 1, 3},  {2, 3, 20, 1001, 1, 3}, {2, 3, 20, 20, 2, 3},  {2, 3, 20, 20, 1, 0},
+        {2, 3, 20, 20, 1, 4},
+    };
+    AddWiring(1);
+    for (const NewGridSettings& s : bad) {
+        EXPECT_FALSE(doc->ApplyNewGridSettings(s)) << s.rows << "x" << s.cols;
+        EXPECT_EQ(theApp.m_rows, 2);
+        EXPECT_EQ(theApp.m_cols, 3);
+        EXPECT_EQ(theApp.m_cellWidth, 20);
+        EXPECT_EQ(doc->m_wiringList.GetCount(), 1);
+    }
+    EXPECT_TRUE(doc->ApplyNewGridSettings({32767, 1, 1, 1000, 0, 1}));
+}
+
+TEST_F(DocumentLifecycleTest, OpenReadsEachFormat)
+{
+    const AnimationGrid grid = Grid(3, 4, 9, 8, 2, 0);
+    const TestFrames cells = NumberedFrames(2, 3, 4);
+    const QString files[] = {WriteAppFile("a.kov", Kov1Bytes(grid, 2, cells)),
+                             WriteAppFile("b.kov", TarokBytes(grid, 2, cells)),
+                             WriteAppFile("c.kov", Tarok2BytesForTests(grid, 2, cells))};
+    for (const QString& path : files) {
+        MakeOpenDocument();
+        main.progress.clear();
+        const int resets = hand.resets;
+        ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened) << path.toStdString();
+        EXPECT_EQ(Pixels(), cells);
+        EXPECT_EQ(theApp.m_rows, 3);
+        EXPECT_EQ(theApp.m_cols, 4);
+        EXPECT_EQ(theApp.m_cellWidth, 9);
+        EXPECT_EQ(theApp.m_cellHeight, 8);
+        EXPECT_EQ(theApp.m_baseColorNum, 2);
+        EXPECT_EQ(theApp.m_scanMode, 0);
+        EXPECT_EQ(theApp.m_curFramePos, doc->m_frames.GetHeadPosition());
+        EXPECT_EQ(theApp.m_pCurFrame, doc->m_frames.At(doc->m_frames.GetHeadPosition()));
+        EXPECT_EQ(doc->GetTitle(), QFileInfo(path).fileName());
+        EXPECT_EQ(doc->GetPathName(), QFileInfo(path).absoluteFilePath());
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(theApp.m_recentFiles.Files().value(0), QFileInfo(path).absoluteFilePath());
+        // The wiring list stays; its overlay starts blank at the new size.
+        EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+        ASSERT_TRUE(doc->m_pWiringOverlay);
+        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, std::vector<COLORREF>(12, 0));
+        EXPECT_EQ(main.calls, QStringList({"menu 130", "show bars", "language"}));
+        EXPECT_EQ(view.calls, QStringList({"count 2", "show 0", "reset view", "total"}));
+        EXPECT_EQ(main.progress, QList<int>({0, 1, 0}));
+        EXPECT_EQ(hand.resets, resets + 1);
+        EXPECT_TRUE(m_prompter.prompts.isEmpty());
+        doc->m_frames.DeleteAll();
+        theApp.m_pCurFrame = nullptr;
+        theApp.m_curFramePos = nullptr;
+        doc->m_wiringList.DeleteAll();
+        theApp.m_rows = 2;
+        theApp.m_cols = 3;
+    }
+}
+
+TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
+{
+    MakeOpenDocument();
+    m_prompter.defaultMessageAnswer = PromptAnswer::No;
+    const TestFrames cells = NumberedFrames(3, 2, 2);
+    const QString ten = WriteAppFile("ten.kov", Kov1Bytes(Grid(2, 2), 10, cells));
+    ASSERT_EQ(doc->OpenDocumentFile(ten), CQuorvelDoc::OpenResult::Opened);
+    EXPECT_EQ(Pixels(), cells);
+    const QString largest = WriteAppFile("largest.kov", Kov1Bytes(Grid(2, 2), 2147483647, {cells[0], cells[1]}));
+    ASSERT_EQ(doc->OpenDocumentFile(largest), CQuorvelDoc::OpenResult::Opened);
+    EXPECT_EQ(doc->m_frames.GetCount(), 2);
+    // Only the question to save the opened document was asked.
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"Save changes to " + QFileInfo(ten).absoluteFilePath() + "?"}));
+    // A file of no frames leaves no current frame.
+    const QString none = WriteAppFile("none.kov", Kov1Bytes(Grid(2, 2), 0, {}));
+    ASSERT_EQ(doc->OpenDocumentFile(none), CQuorvelDoc::OpenResult::Opened);
+    EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_EQ(theApp.m_pCurFrame, nullptr);
+    EXPECT_EQ(theApp.m_curFramePos, nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
+{
+    const TestFrames one = NumberedFrames(1, 2, 2);
+    const QByteArray good = Kov1Bytes(Grid(2, 2), 1, one);
+    const QString formatError = QStringLiteral("文件格式错误!");
+    struct Case { const char* name; QByteArray bytes; QString message; };
+    const Case cases[] = {
+        {"0 bytes", QByteArray(), formatError},
+        {"5 bytes", good.left(5), formatError},
+        {"31 bytes", good.left(31), formatError},
+        {"unknown magic", QByteArray("KOV12\0\0\0\0\0", 10) + good.mid(10), formatError},
+        {"rows 0", Kov1Bytes(Grid(0, 2), 1, one), formatError},
+        {"rows -1", Kov1Bytes(Grid(-1, 2), 1, one), formatError},
+        {"rows 40000", Tarok2BytesForTests(Grid(40000, 2), 1, one), formatError},
+        {"cols 0", TarokBytes(Grid(2, 0), 1, one), formatError},
+        {"cols -1", Kov1Bytes(Grid(2, -1), 1, one), formatError},
+        {"cols 40000", Tarok2BytesForTests(Grid(2, 40000), 1, one), formatError},
+    };
+    MakeOpenDocument();
+    const DocumentState before = StateOf(*doc);
+    for (const Case& c : cases) {
+        m_prompter.prompts.clear();
+        const QString path = WriteAppFile(QStringLiteral("bad.kov"), c.bytes);
+        EXPECT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Failed) << c.name;
+        EXPECT_EQ(m_prompter.MessageTexts(), QStringList({c.message})) << c.name;
+        EXPECT_EQ(StateOf(*doc), before) << c.name;
+    }
+    m_prompter.prompts.clear();
+    EXPECT_EQ(doc->OpenDocumentFile(AppFile(QStringLiteral("missing.kov"))), CQuorvelDoc::OpenResult::Failed);
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"OpenFileError"}));
+    EXPECT_EQ(StateOf(*doc), before);
+    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_EQ(hand.resets, 0);
+    EXPECT_TRUE(theApp.m_recentFiles.Files().isEmpty());
+
+    // The format message comes from the language file in English.
+    theApp.m_language = LangEnglish;
+    WriteAppFile(QStringLiteral("English.ini"), "[Message]\nFileFormatError=File format error!\n");
+    m_prompter.prompts.clear();
+    doc->OpenDocumentFile(WriteAppFile(QStringLiteral("bad.kov"), QByteArray("junk")));
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"File format error!"}));
+}
+
+TEST_F(DocumentLifecycleTest, RunningOutOfMemoryKeepsWhatWasRead)
+{
+    MakeOpenDocument();
+    const QString path = WriteAppFile("big.kov", Kov1Bytes(Grid(2, 2), 3, NumberedFrames(3, 2, 2)));
+    SetMemoryBudgetForTests(FrameBytes(2, 2) - 1);
+    ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
+    EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_EQ(theApp.m_rows, 2);
+    EXPECT_EQ(theApp.m_cols, 2);
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"内存不足，只读入了部分帧。"}));
+}
+
+TEST_F(DocumentLifecycleTest, TheSilentNewIsOnlyForTheStartUpDocument)
+{
+    // A program started with a file: its first New runs the dialog.
+    const QString path = WriteAppFile("start.kov", Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3)));
+    ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
+    const DocumentState opened = StateOf(*doc);
+    doc->OnNewDocument();
+    EXPECT_EQ(newGridRuns, 1);
+    EXPECT_EQ(StateOf(*doc), opened);
+}
+
+TEST_F(DocumentLifecycleTest, SaveWritesEveryCellInKov1)
+{
+    MakeOpenDocument();
+    theApp.m_cellWidth = 20;
+    theApp.m_cellHeight = 30;
+    theApp.m_baseColorNum = 2;
+    theApp.m_scanMode = 1;
+    doc->m_frames.DeleteAll();
+    theApp.m_pCurFrame = nullptr;
+    theApp.m_curFramePos = nullptr;
+    doc->m_wiringList.DeleteAll();  // no wiring: the cells are kept all the same
+    const TestFrames cells = {{0x00FF8040, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 0x00030201}};
+    for (const auto& c : cells) {
+        auto f = std::make_unique<Frame>(2, 3, uint8_t(0));
+        f->m_pixels = c;
+        doc->m_frames.AddTail(std::move(f));
+    }
+    const QString path = AppFile(QStringLiteral("saved.kov"));
+    ASSERT_TRUE(doc->DoSave(path));
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_EQ(bytes.size(), 68);
+    EXPECT_EQ(bytes.left(18).toHex(), QByteArray("4b4f5631000000000000" "0b000000" "00000000"));
+    EXPECT_EQ(bytes, Kov1Bytes(Grid(2, 3, 20, 30, 2, 1), 2, cells));
+    EXPECT_FALSE(doc->IsModified());  // the flag is left as it was
+    EXPECT_EQ(doc->GetTitle(), "saved.kov");
+    EXPECT_EQ(theApp.m_recentFiles.Files().value(0), QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(m_prompter.prompts.isEmpty());
+    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(doc->OnFileSave());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// Takes away the right to write where the file modes say no, also from root.
+class NoOverride
+{
+public:
+    NoOverride()
+    {
+        if (geteuid() != 0)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_active = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~NoOverride()
+    {
+        if (!m_active)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        syscall(SYS_capset, &header, m_saved);
+    }
+    bool Works() const { return geteuid() != 0 || m_active; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_active = false;
+};
+
+TEST_F(DocumentLifecycleTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
+{
+    MakeOpenDocument();
+    const QString dir = AppFile(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/old.kov");
+    const QByteArray old = "the previous file, byte for byte";
+    WriteAppFile(QStringLiteral("locked/old.kov"), old);
+    ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+    const DocumentState before = StateOf(*doc);
+    bool saved = true;
+    {
+        NoOverride noOverride;
+        if (!noOverride.Works()) {
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << "cannot drop the file-permission override";
+        }
+        saved = doc->DoSave(path);
+    }
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"Save file failure!"}));
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"old.kov"}));
+    EXPECT_EQ(StateOf(*doc), before);
+}
+
+TEST_F(DocumentLifecycleTest, SaveOnAFullDiskKeepsTheOldFile)
+{
+    MakeOpenDocument();
+    // Many frames so that the file outgrows the limit set below.
+    AddFrames(2000, 0);
+    const QString path = AppFile(QStringLiteral("full.kov"));
+    const QByteArray old(3000, 'o');
+    WriteAppFile(QStringLiteral("full.kov"), old);
+
+    // The size limit for files makes every write past 4 KB fail as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = doc->DoSave(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"Save file failure!"}));
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(QDir(m_appDir.path()).entryList({"full.kov*"}, QDir::Files), QStringList({"full.kov"}));
+    EXPECT_EQ(doc->GetPathName(), QFileInfo(AppFile(QStringLiteral("kept.kov"))).absoluteFilePath());
+}
+
+TEST_F(DocumentLifecycleTest, TheQuestionBeforeAModifiedDocumentGoes)
+{
+    MakeOpenDocument();
+    // Not modified: no question.
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_TRUE(m_prompter.prompts.isEmpty());
+
+    doc->SetModifiedFlag(true);
+    const QString kept = doc->GetPathName();
+    m_prompter.messageAnswers = {PromptAnswer::Cancel, PromptAnswer::No, PromptAnswer::Yes};
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_TRUE(doc->SaveModified());  // Yes saves to the document's path
+    EXPECT_TRUE(QFile::exists(kept));
+    ASSERT_EQ(m_prompter.prompts.size(), 3);
+    EXPECT_EQ(m_prompter.prompts[0].text, "Save changes to " + kept + "?");
+    EXPECT_EQ(m_prompter.prompts[0].buttons, PromptButtons::YesNoCancel);
+
+    // A document without a file asks for one; a name without extension gets ".kov".
+    ASSERT_TRUE(doc->OnNewDocument());  // cancelled: still modified, path kept
+    doc->SetPathName(QString(), false);
+    doc->SetTitle(CQuorvelDoc::DefaultTitle());
+    m_prompter.prompts.clear();
+    m_prompter.messageAnswers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    m_prompter.fileAnswers = {QString(), AppFile(QStringLiteral("named"))};
+    EXPECT_FALSE(doc->SaveModified());  // the file dialog was cancelled
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(m_prompter.prompts[0].text, "Save changes to NewFile?");
+    EXPECT_EQ(m_prompter.Last(RecordedPrompt::SaveFile)->filter, "Quorve 文件 (*.kov)");
+    EXPECT_TRUE(QFile::exists(AppFile(QStringLiteral("named.kov"))));
+    EXPECT_EQ(doc->GetTitle(), "named.kov");
+}
+
+TEST_F(DocumentLifecycleTest, NewAndOpenAskFirstAndStopOnCancel)
+{
+    MakeOpenDocument();
+    doc->SetModifiedFlag(true);
+    AnswerNewGrid(CurrentSettings());
+    const DocumentState before = StateOf(*doc);
+    m_prompter.messageAnswers = {PromptAnswer::Cancel};
+    doc->OnFileNew();
+    EXPECT_EQ(newGridRuns, 0);
+    EXPECT_EQ(StateOf(*doc), before);
+
+    const QString path = WriteAppFile("other.kov", Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3)));
+    m_prompter.messageAnswers = {PromptAnswer::Cancel};
+    EXPECT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Cancelled);
+    EXPECT_EQ(StateOf(*doc), before);
+
+    // The open command asks for the file; cancelling the file dialog does nothing.
+    m_prompter.prompts.clear();
+    doc->OnFileOpen();
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::OpenFile), 1);
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 0);
+    m_prompter.messageAnswers = {PromptAnswer::No};
+    m_prompter.fileAnswers = {path};
+    doc->OnFileOpen();
+    EXPECT_EQ(doc->GetTitle(), "other.kov");
+
+    m_prompter.messageAnswers = {PromptAnswer::No};
+    doc->OnFileNew();
+    EXPECT_EQ(newGridRuns, 1);
+    EXPECT_EQ(doc->GetTitle(), "NewFile");
+}
+
+TEST_F(DocumentLifecycleTest, RecentFiles)
+{
+    MakeOpenDocument();
+    QStringList paths;
+    for (int i = 0; i < 5; ++i)
+        paths << WriteAppFile(QStringLiteral("r%1.kov").arg(i), Kov1Bytes(Grid(2, 3), 0, {}));
+    m_prompter.defaultMessageAnswer = PromptAnswer::No;
+    for (const QString& p : paths)
+        ASSERT_EQ(doc->OpenDocumentFile(p), CQuorvelDoc::OpenResult::Opened);
+    QStringList expected;
+    for (int i = 4; i >= 1; --i)
+        expected << QFileInfo(paths[i]).absoluteFilePath();
+    EXPECT_EQ(theApp.m_recentFiles.Files(), expected);
+
+    // Entry 3 opens r1; a file that went away leaves the list; a cancelled open keeps it.
+    doc->OnOpenRecentFile(3);
+    EXPECT_EQ(doc->GetTitle(), "r1.kov");
+    EXPECT_EQ(theApp.m_recentFiles.Files().value(0), QFileInfo(paths[1]).absoluteFilePath());
+    QFile::remove(paths[3]);
+    doc->OnOpenRecentFile(2);
+    EXPECT_EQ(theApp.m_recentFiles.Files().size(), 3);
+    EXPECT_FALSE(theApp.m_recentFiles.Files().contains(QFileInfo(paths[3]).absoluteFilePath()));
+    m_prompter.messageAnswers = {PromptAnswer::Cancel};
+    doc->OnOpenRecentFile(1);
+    EXPECT_EQ(theApp.m_recentFiles.Files().size(), 3);
+    EXPECT_EQ(doc->GetTitle(), "r1.kov");
+    EXPECT_TRUE(*doc->IsCommandEnabled(57618));
+    EXPECT_FALSE(*doc->IsCommandEnabled(57619));
+}
+
+}  // namespace

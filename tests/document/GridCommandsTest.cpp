@@ -1,0 +1,224 @@
+// Rotate, odd and even rows, and adding and deleting the last row or column, on
+// small frames with known cells.
+#include "DocumentTestSupport.h"
+
+namespace {
+
+using Cells = std::vector<COLORREF>;
+
+class GridCommandsTest : public DocumentFixture
+{
+protected:
+    // Frames of rows x cols whose cell (x, y) is f * 100 + y * 10 + x + 1.
+    void MakeGrid(int rows, int cols, int frames, int current = 0)
+    {
+        theApp.m_rows = int16_t(rows);
+        theApp.m_cols = int16_t(cols);
+        for (int f = 0; f < frames; ++f) {
+            auto frame = std::make_unique<Frame>(rows, cols, uint8_t(0));
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < cols; ++x)
+                    frame->At(x, y) = COLORREF(f * 100 + y * 10 + x + 1);
+            doc->m_frames.AddTail(std::move(frame));
+        }
+        theApp.m_curFramePos = doc->m_frames.FindIndex(current);
+        theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
+        doc->m_pWiringOverlay = std::make_unique<Frame>(rows, cols, uint8_t(0));
+        doc->m_pWiringOverlay->m_pixels.assign(size_t(rows) * size_t(cols), 7);
+        AddWiring(2);
+    }
+    const Frame& FrameAt(int i) const { return *FrameList::At(doc->m_frames.FindIndex(i)); }
+};
+
+TEST_F(GridCommandsTest, RotateTurnsEveryFrameClockwise)
+{
+    MakeGrid(2, 3, 2, 1);
+    theApp.m_cellWidth = 20;
+    theApp.m_cellHeight = 30;
+    Frame* current = theApp.m_pCurFrame;
+    const Frame* overlay = doc->m_pWiringOverlay.get();
+    main.playing = true;
+    doc->OnRotate90();
+    EXPECT_EQ(main.calls, QStringList({"stop"}));
+    EXPECT_EQ(theApp.m_rows, 3);
+    EXPECT_EQ(theApp.m_cols, 2);
+    EXPECT_EQ(theApp.m_cellWidth, 30);
+    EXPECT_EQ(theApp.m_cellHeight, 20);
+    // Old      New: the top row is the old left column from the bottom up.
+    // 1 2 3    11 1
+    // 11 12 13 12 2
+    //          13 3
+    EXPECT_EQ(FrameAt(0).m_pixels, Cells({11, 1, 12, 2, 13, 3}));
+    EXPECT_EQ(FrameAt(1).m_pixels, Cells({111, 101, 112, 102, 113, 103}));
+    EXPECT_EQ(FrameAt(1).m_rows, 3);
+    EXPECT_EQ(FrameAt(1).m_cols, 2);
+    EXPECT_EQ(theApp.m_pCurFrame, current);
+    EXPECT_EQ(doc->m_pWiringOverlay.get(), overlay);
+    EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+    EXPECT_GE(view.updates, 1);
+}
+
+TEST_F(GridCommandsTest, RotateALargeGrid)
+{
+    MakeGrid(24, 40, 1);
+    theApp.m_cellWidth = 20;
+    theApp.m_cellHeight = 30;
+    const Frame old = FrameAt(0);
+    doc->OnRotate90();
+    EXPECT_EQ(theApp.m_rows, 40);
+    EXPECT_EQ(theApp.m_cols, 24);
+    EXPECT_EQ(theApp.m_cellWidth, 30);
+    EXPECT_EQ(theApp.m_cellHeight, 20);
+    const Frame& now = FrameAt(0);
+    for (int c = 0; c < 24; ++c)
+        EXPECT_EQ(now.At(c, 0), old.At(0, 23 - c));
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 24; ++c)
+            ASSERT_EQ(now.At(c, r), old.At(r, 23 - c));
+    // Four turns give the frame back.
+    doc->OnRotate90();
+    doc->OnRotate90();
+    doc->OnRotate90();
+    EXPECT_EQ(FrameAt(0).m_pixels, old.m_pixels);
+}
+
+TEST_F(GridCommandsTest, OddAndEvenRows)
+{
+    theApp.m_backgroundFill = 0x55;  // the rows left over are black, not the background
+    struct Case { bool odd; Cells column; };
+    const Case cases[] = {
+        {true, {1, 21, 41, 0, 0}},
+        {false, {11, 31, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllFrames();
+        MakeGrid(5, 2, 2);
+        const int updates = view.updates;
+        if (c.odd)
+            doc->OnOddRows();
+        else
+            doc->OnEvenRows();
+        for (int f = 0; f < 2; ++f) {
+            Cells first, second;
+            for (int y = 0; y < 5; ++y) {
+                first.push_back(FrameAt(f).At(0, y));
+                second.push_back(FrameAt(f).At(1, y));
+            }
+            Cells expected = c.column, expectedRight = c.column;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                if (expected[i]) {
+                    expected[i] += COLORREF(f * 100);
+                    expectedRight[i] += COLORREF(f * 100 + 1);
+                }
+            }
+            EXPECT_EQ(first, expected) << c.odd << f;
+            EXPECT_EQ(second, expectedRight) << c.odd << f;
+        }
+        EXPECT_EQ(theApp.m_rows, 5);
+        EXPECT_GT(view.updates, updates);
+        EXPECT_NE(theApp.m_pCurFrame, nullptr);
+    }
+    EXPECT_TRUE(main.calls.isEmpty());
+}
+
+TEST_F(GridCommandsTest, AddColumnAndRowAddBlack)
+{
+    struct Case { bool column; int rows, cols; Cells frame0; };
+    const Case cases[] = {
+        {true, 2, 3, {1, 2, 0, 11, 12, 0}},
+        {false, 3, 2, {1, 2, 11, 12, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllFrames();
+        doc->m_wiringList.DeleteAll();
+        MakeGrid(2, 2, 3, 1);
+        main.playing = true;
+        main.calls.clear();
+        if (c.column)
+            doc->OnAddColumn();
+        else
+            doc->OnAddRow();
+        EXPECT_EQ(main.calls, QStringList({"stop"}));
+        EXPECT_EQ(theApp.m_rows, c.rows);
+        EXPECT_EQ(theApp.m_cols, c.cols);
+        ASSERT_EQ(doc->m_frames.GetCount(), 3);
+        EXPECT_EQ(FrameAt(0).m_pixels, c.frame0);
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(FrameAt(f).m_rows, c.rows);
+            EXPECT_EQ(FrameAt(f).At(0, 0), COLORREF(f * 100 + 1));  // order kept
+        }
+        EXPECT_EQ(theApp.m_pCurFrame, nullptr);
+        EXPECT_EQ(theApp.m_curFramePos, nullptr);
+        // The overlay is rebuilt the same way; the wiring list stays.
+        Cells overlay = c.frame0;
+        for (COLORREF& v : overlay)
+            v = v ? 7 : 0;
+        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, overlay);
+        EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
+    }
+}
+
+TEST_F(GridCommandsTest, AllRedFramesGetABlackRightColumn)
+{
+    theApp.m_rows = 2;
+    theApp.m_cols = 2;
+    for (int i = 0; i < 2; ++i)
+        doc->m_frames.AddTail(FilledFrame(2, 2, 0x0000FF));
+    doc->OnAddColumn();
+    for (int f = 0; f < 2; ++f)
+        EXPECT_EQ(FrameAt(f).m_pixels, Cells({0xFF, 0xFF, 0, 0xFF, 0xFF, 0}));
+}
+
+TEST_F(GridCommandsTest, DeleteColumnAndRowDropTheLastAndTheWiring)
+{
+    struct Case { bool column; int rows, cols; Cells frame0; };
+    const Case cases[] = {
+        {true, 3, 1, {1, 11, 21}},
+        {false, 2, 2, {1, 2, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllFrames();
+        doc->m_wiringList.DeleteAll();
+        MakeGrid(3, 2, 2, 1);
+        main.playing = true;
+        main.calls.clear();
+        if (c.column)
+            doc->OnDeleteColumn();
+        else
+            doc->OnDeleteRow();
+        EXPECT_EQ(main.calls, QStringList({"stop"}));
+        EXPECT_EQ(theApp.m_rows, c.rows);
+        EXPECT_EQ(theApp.m_cols, c.cols);
+        EXPECT_EQ(FrameAt(0).m_pixels, c.frame0);
+        EXPECT_EQ(FrameAt(1).At(0, 0), 101u);
+        EXPECT_EQ(theApp.m_pCurFrame, nullptr);
+        EXPECT_TRUE(doc->m_wiringList.IsEmpty());
+        ASSERT_TRUE(doc->m_pWiringOverlay);
+        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, Cells(size_t(c.rows * c.cols), 0));
+    }
+}
+
+TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
+{
+    struct Case { int rows, cols; void (CQuorvelDoc::*command)(); };
+    const Case cases[] = {
+        {1, 3, &CQuorvelDoc::OnDeleteRow},
+        {3, 1, &CQuorvelDoc::OnDeleteColumn},
+        {32767, 1, &CQuorvelDoc::OnAddRow},
+        {1, 32767, &CQuorvelDoc::OnAddColumn},
+        {2048, 2048, &CQuorvelDoc::OnAddRow},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteAllFrames();
+        doc->m_wiringList.DeleteAll();
+        MakeGrid(c.rows, c.cols, 1);
+        main.playing = true;
+        main.calls.clear();
+        const DocumentState before = StateOf(*doc);
+        (doc->*c.command)();
+        EXPECT_EQ(StateOf(*doc), before) << c.rows << "x" << c.cols;
+        EXPECT_TRUE(main.calls.isEmpty());
+    }
+}
+
+}  // namespace

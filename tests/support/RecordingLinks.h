@@ -1,0 +1,58 @@
+#pragma once
+// Stand-ins for the windows that the document talks to: they record every call.
+#include "app/PanelLinks.h"
+#include "document/DocView.h"
+
+#include <QStringList>
+#include <algorithm>
+
+class RecordingMainFrame : public MainFrameLink
+{
+public:
+    void OnProgress(int step) override { progress << step; }
+    void SetMenuResource(int menu) override { calls << QStringLiteral("menu %1").arg(menu); }
+    void ShowDocumentBars() override { calls << QStringLiteral("show bars"); }
+    void HideDocumentBars() override { calls << QStringLiteral("hide bars"); }
+    void ApplyLanguage() override { calls << QStringLiteral("language"); }
+    void SetStatusPaneText(int pane, const QString& text) override
+    {
+        calls << QStringLiteral("pane %1 %2").arg(pane).arg(text);
+    }
+    bool IsPlaying() const override { return playing; }
+    void StopPlayback() override
+    {
+        calls << QStringLiteral("stop");
+        playing = false;
+    }
+
+    QStringList calls;
+    QList<int> progress;
+    bool playing = false;
+};
+
+class RecordingHandPanel : public HandPanelLink
+{
+public:
+    void Reset() override { ++resets; }
+    int resets = 0;
+};
+
+// The play strip and a view in one, recording in one list.
+class RecordingPlayView : public PlayPanelLink, public CDocView
+{
+public:
+    void SetFrameCount(int n, bool advance) override
+    {
+        calls << QStringLiteral("count %1%2").arg(n).arg(advance ? " advance" : "");
+        count = n;
+    }
+    void ShowCurrentFrame(int index) override { calls << QStringLiteral("show %1").arg(index); }
+    int GetCurrentFrameIndex() override { return 0; }
+    void OnDocumentUpdate() override { ++updates; }
+    void ShowTotalFrames() override { calls << QStringLiteral("total"); }
+    void ResetView() override { calls << QStringLiteral("reset view"); }
+
+    QStringList calls;
+    int count = 0;
+    int updates = 0;
+};
