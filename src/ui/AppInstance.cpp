@@ -2,7 +2,9 @@
 // they live beside the windows rather than with the editor state.
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
+#include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
+#include "ui/SplashDlg.h"
 
 #include <QApplication>
 
@@ -21,7 +23,8 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     // The user's profile: the four-entry recent-file list.
     m_recentFiles.Load();
 
-    // The fading splash is shown here.
+    // The fading splash; it closes itself.
+    ShowSplash();
 
     // The document template: document, main window, grid view.
     g_doc = new CQuorvelDoc;
@@ -50,5 +53,5 @@ int CQuorvelApp::ExitInstance()
 
 void CQuorvelApp::OnAppAbout()
 {
-    // The about box comes here.
+    RunAboutBox();
 }
