@@ -183,6 +183,11 @@ void CColorButton::PlacePopup()
     m_hPopup->move(left, top);
 }
 
+CColorPaletteWnd* CColorButton::Palette() const
+{
+    return m_hPopup;
+}
+
 bool CColorButton::ShowPalette()
 {
     if (!m_hPopup) {
@@ -215,7 +220,8 @@ void CColorButton::ClosePalette()
     if (m_hPopup) {
         CColorPaletteWnd* popup = m_hPopup;
         m_hPopup = nullptr;
-        popup->ReleaseCapture();
+        // Hiding may take the activation away; a detached popup no longer reports it.
+        popup->Detach();
         popup->hide();
         popup->deleteLater();
     }

@@ -38,7 +38,7 @@ public:
     bool ShowPalette();
     void ClosePalette();
     bool IsPaletteOpen() const { return m_popupOpen; }
-    CColorPaletteWnd* Palette() const { return m_hPopup; }
+    CColorPaletteWnd* Palette() const;
 
     // What the popup tells its owner: the colour taken on release, the cursor to
     // show (hit 0 the picker, 1 the arrow), and that more colours were asked for.

@@ -88,11 +88,23 @@ CColorPaletteWnd* CColorPaletteWnd::Current()
     return s_current;
 }
 
+CColorButton* CColorPaletteWnd::Owner() const
+{
+    return m_owner;
+}
+
 void CColorPaletteWnd::SetInitialColor(COLORREF color)
 {
     m_preview = color;
     m_openingColor = color;
     update();
+}
+
+void CColorPaletteWnd::Detach()
+{
+    m_picked = true;
+    m_owner = nullptr;
+    ReleaseCapture();
 }
 
 void CColorPaletteWnd::CaptureMouse()

@@ -42,7 +42,7 @@ public:
     COLORREF OpeningColor() const { return m_openingColor; }
     int HighlightedCell() const { return m_highlight; }
     bool MovedSincePress() const { return m_moved; }
-    CColorButton* Owner() const { return m_owner; }
+    CColorButton* Owner() const;
     CMoreColorsButton* MoreColorsButton() const { return m_moreColors; }
 
     // Mouse handling in global coordinates. fromOwner marks the press that opened
@@ -52,6 +52,9 @@ public:
     void OnLButtonUp(const QPoint& global);
     // Losing activation takes the preview when the mouse moved since the press.
     void OnDeactivated();
+
+    // The owner closed the popup: it tells nobody anything any more.
+    void Detach();
 
     // Takes or gives back the mouse; tracks whether the popup holds it.
     void CaptureMouse();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <memory>
 
@@ -306,6 +307,21 @@ TEST_F(ColorButtonTest, LosingActivationTakesThePreviewOnlyAfterAMove)
     Popup()->OnDeactivated();
     EXPECT_FALSE(m_button->IsPaletteOpen());
     EXPECT_EQ(m_button->GetColor(), CellColor(2 + kColumns));
+}
+
+TEST_F(ColorButtonTest, AClosedPopupReportsNothingMore)
+{
+    StartWith(RGB(3, 4, 5));
+    ClickButton();
+    SendMouse(Popup(), QEvent::MouseMove, CellPoint(2, 1), Qt::NoButton);
+    QPointer<CColorPaletteWnd> popup = Popup();
+    m_prompter.colorAnswers.push_back(std::nullopt);
+    popup->MoreColorsButton()->click();
+    ASSERT_FALSE(popup.isNull()) << "deleted later";
+    popup->OnDeactivated();
+    popup->OnLButtonUp(CellPoint(2, 1));
+    EXPECT_EQ(m_closeCount, 1);
+    EXPECT_EQ(m_button->GetColor(), RGB(3, 4, 5));
 }
 
 TEST_F(ColorButtonTest, OnlyOnePopupIsOpenAtATime)
