@@ -60,7 +60,6 @@ CColorPaletteWnd::CColorPaletteWnd(CColorButton* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner)
 {
     setWindowTitle(QStringLiteral("Palatte"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(kWidth, kHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
