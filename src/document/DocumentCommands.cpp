@@ -57,58 +57,49 @@ void CQuorvelDoc::OnSerialPort() {}
 void CQuorvelDoc::OnSerialSend() {}
 void CQuorvelDoc::OnProgramUpdate() {}
 
+void CQuorvelDoc::RegisterCommands()
+{
+    CommandMap& c = m_commands;
+    c.On(CmdFileNew, [this] { OnFileNew(); });
+    c.On(CmdFileOpen, [this] { OnFileOpen(); });
+    c.On(CmdFileSave, [this] { OnFileSave(); });
+    c.On(CmdFileSaveAs, [this] { OnFileSaveAs(); });
+    c.OnRange(CmdFileRecent1, CmdFileRecent4, [this](int id) { OnOpenRecentFile(id - CmdFileRecent1); });
+    c.OnUpdateRange(CmdFileRecent1, CmdFileRecent4, [](int id, CommandState& s) {
+        s.enabled = id - CmdFileRecent1 < theApp.m_recentFiles.Files().size();
+    });
+    c.On(CmdRotate90, [this] { OnRotate90(); });
+    c.On(CmdOddRows, [this] { OnOddRows(); });
+    c.On(CmdEvenRows, [this] { OnEvenRows(); });
+    c.On(CmdAddRow, [this] { OnAddRow(); });
+    c.On(CmdDeleteRow, [this] { OnDeleteRow(); });
+    c.On(CmdAddColumn, [this] { OnAddColumn(); });
+    c.On(CmdDeleteColumn, [this] { OnDeleteColumn(); });
+    c.On(CmdLedDataOutput, [this] { OnLedDataOutput(); });
+    c.On(CmdNeonDataOutput, [this] { OnNeonDataOutput(); });
+    c.On(CmdAutoPattern, [this] { OnAutoPattern(); });
+    c.OnUpdate(CmdAutoPattern, [this](CommandState& s) { s.enabled = CanAutoPattern(); });
+    c.On(CmdAutoCapture, [this] { OnAutoCapture(); });
+    c.On(CmdVideo, [this] { OnVideo(); });
+    c.On(CmdFlash, [this] { OnFlash(); });
+    c.On(CmdCheckWiring, [this] { OnCheckWiring(); });
+    c.On(CmdSerialPort, [this] { OnSerialPort(); });
+    c.On(CmdSerialSend, [this] { OnSerialSend(); });
+    c.On(CmdProgramUpdate, [this] { OnProgramUpdate(); });
+}
+
 bool CQuorvelDoc::OnCommand(int id)
 {
-    switch (id) {
-    case CmdFileNew: OnFileNew(); return true;
-    case CmdFileOpen: OnFileOpen(); return true;
-    case CmdFileSave: OnFileSave(); return true;
-    case CmdFileSaveAs: OnFileSaveAs(); return true;
-    case CmdFileRecent1:
-    case CmdFileRecent2:
-    case CmdFileRecent3:
-    case CmdFileRecent4: OnOpenRecentFile(id - CmdFileRecent1); return true;
-    case CmdRotate90: OnRotate90(); return true;
-    case CmdOddRows: OnOddRows(); return true;
-    case CmdEvenRows: OnEvenRows(); return true;
-    case CmdAddRow: OnAddRow(); return true;
-    case CmdDeleteRow: OnDeleteRow(); return true;
-    case CmdAddColumn: OnAddColumn(); return true;
-    case CmdDeleteColumn: OnDeleteColumn(); return true;
-    case CmdLedDataOutput: OnLedDataOutput(); return true;
-    case CmdNeonDataOutput: OnNeonDataOutput(); return true;
-    case CmdAutoPattern:
-        if (CanAutoPattern())
-            OnAutoPattern();
-        return true;
-    case CmdAutoCapture: OnAutoCapture(); return true;
-    case CmdVideo: OnVideo(); return true;
-    case CmdFlash: OnFlash(); return true;
-    case CmdCheckWiring: OnCheckWiring(); return true;
-    case CmdSerialPort: OnSerialPort(); return true;
-    case CmdSerialSend: OnSerialSend(); return true;
-    case CmdProgramUpdate: OnProgramUpdate(); return true;
-    default: return false;
-    }
+    const auto enabled = IsCommandEnabled(id);
+    return enabled && *enabled && m_commands.Run(id);
 }
 
 std::optional<bool> CQuorvelDoc::IsCommandEnabled(int id) const
 {
-    switch (id) {
-    case CmdAutoPattern:
-        return CanAutoPattern();
-    case CmdFileRecent1:
-    case CmdFileRecent2:
-    case CmdFileRecent3:
-    case CmdFileRecent4:
-        return id - CmdFileRecent1 < theApp.m_recentFiles.Files().size();
-    case CmdFileNew: case CmdFileOpen: case CmdFileSave: case CmdFileSaveAs:
-    case CmdRotate90: case CmdOddRows: case CmdEvenRows: case CmdAddRow: case CmdDeleteRow:
-    case CmdAddColumn: case CmdDeleteColumn: case CmdLedDataOutput: case CmdNeonDataOutput:
-    case CmdAutoCapture: case CmdVideo: case CmdFlash: case CmdCheckWiring: case CmdSerialPort:
-    case CmdSerialSend: case CmdProgramUpdate:
+    CommandState state;
+    if (m_commands.Update(id, state))
+        return state.enabled;
+    if (m_commands.Handles(id))
         return true;
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
 }

@@ -7,7 +7,10 @@
 
 #include <QFileInfo>
 
-CQuorvelDoc::CQuorvelDoc() = default;
+CQuorvelDoc::CQuorvelDoc()
+{
+    RegisterCommands();
+}
 
 CQuorvelDoc::~CQuorvelDoc()
 {

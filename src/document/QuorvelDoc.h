@@ -3,6 +3,7 @@
 // uses, the objects of the vector canvas; New, Open and Save with the path, title,
 // modified flag and recent files; the document's commands; and the frame store
 // operations through which every generator, importer and panel stores a frame.
+#include "app/CommandMap.h"
 #include "controller/LinePoint.h"
 #include "document/CanvasObjects.h"
 #include "document/FrameList.h"
@@ -121,6 +122,8 @@ public:
     // says whether one is enabled (nothing when it is not the document's).
     bool OnCommand(int id);
     std::optional<bool> IsCommandEnabled(int id) const;
+    // The document's place on the command route.
+    CommandMap m_commands;
 
     // --- Frame store operations ---
     // Each takes the frame: it is linked into m_frames or, after its cells were
@@ -164,6 +167,7 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    void RegisterCommands();
     void SetCurrent(FramePos pos);
     void ClearCurrentFrame();
     void RunDataOutput(WiringMode mode);

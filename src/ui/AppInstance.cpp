@@ -1,9 +1,12 @@
 // Start-up and shutdown of the program: they create and destroy the windows, so
 // they live beside the windows rather than with the editor state.
+#include "app/CommandIds.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
+#include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/NewGridRunner.h"
+#include "ui/SplashDlg.h"
 
 #include <QApplication>
 
@@ -22,7 +25,8 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     // The user's profile: the four-entry recent-file list.
     m_recentFiles.Load();
 
-    // The fading splash is shown here.
+    // The fading splash; it closes itself.
+    ShowSplash();
 
     // The document template: document, main window, grid view.
     g_doc = new CQuorvelDoc;
@@ -33,6 +37,7 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     InstallNewGridDialogRunner();
 
     m_hEditMenu = EditMenuResource;
+    m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });
 
     // The command line: an animation file to open, else the first, empty document.
     g_doc->OnNewDocument();
@@ -56,5 +61,5 @@ int CQuorvelApp::ExitInstance()
 
 void CQuorvelApp::OnAppAbout()
 {
-    // The about box comes here.
+    RunAboutBox();
 }

@@ -86,7 +86,7 @@ void CMainFrame::OnCreate()
     m_router.SetChain([] {
         return QList<const CommandMap*>{
             nullptr,  // the grid view
-            nullptr,  // the document
+            theApp.m_pDoc ? &theApp.m_pDoc->m_commands : nullptr,
             theApp.m_pMainFrame ? &theApp.m_pMainFrame->m_commands : nullptr,
             &theApp.m_commands,
         };

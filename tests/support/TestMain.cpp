@@ -9,6 +9,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No start-up picture in tests.
+    qputenv("QUORVEL_NO_SPLASH", "1");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
