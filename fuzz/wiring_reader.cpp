@@ -1,5 +1,4 @@
 // Fuzz target for the wiring file reader and the delete snapshot reader.
-// Sources: src/controller/LineFileFormat.cpp; libraries: Qt6::Core.
 //
 // Any input must be either refused or read into records that write back to the
 // same bytes (the header and every promised record).
