@@ -38,10 +38,10 @@ void GiveFocusToMainWindow()
 
 void InvalidateGridView()
 {
+    if (theApp.m_pDoc)
+        theApp.m_pDoc->UpdateAllViews();
     if (g_mainFocusWidget)
         g_mainFocusWidget->update();
-    else if (theApp.m_pDoc)
-        theApp.m_pDoc->UpdateAllViews();
 }
 
 CHostedPanel::CHostedPanel(QWidget* parent) : QWidget(parent) {}

@@ -36,5 +36,5 @@ void SetMainFocusWidget(QWidget* widget);
 QWidget* MainFocusWidget();
 // Gives the keyboard focus to the main window (its grid view).
 void GiveFocusToMainWindow();
-// Repaints the grid view: the registered widget, else the document's views.
+// Repaints the grid view: the document's views and the registered widget.
 void InvalidateGridView();

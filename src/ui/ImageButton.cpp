@@ -85,16 +85,16 @@ int CImageButton::MakeRecord(const QImage& image, COLORREF transparent, ImageRec
     // picture are cleared, so drawing shows the background through them.
     QImage picture = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = ToQRgb(transparent) & 0x00FFFFFF;
-    QImage mask(picture.size(), QImage::Format_MonoLSB);
+    QImage mask(picture.size(), QImage::Format_RGB32);
     if (mask.isNull())
         return 2;
-    mask.fill(0);
+    mask.fill(Qt::black);
     for (int y = 0; y < picture.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             if ((line[x] & 0x00FFFFFF) == key) {
                 line[x] = 0;
-                mask.setPixel(x, y, 1);
+                mask.setPixel(x, y, qRgb(255, 255, 255));
             }
         }
     }

@@ -52,6 +52,14 @@ void SelectCurrentPaletteColor()
         theApp.m_penColor = theApp.m_paletteColors[size_t(index)];
 }
 
+void PenPaletteStep()
+{
+    if (!PenStepsPalette(theApp.m_paletteCycleMode))
+        return;
+    StepPaletteIndex();
+    SelectCurrentPaletteColor();
+}
+
 CPaletteBar::CPaletteBar(QWidget* parent) : CHostedPanel(parent)
 {
     auto* row = new QHBoxLayout(this);

@@ -62,3 +62,7 @@ private:
 // Makes palette entry m_paletteIndex the pen colour through the main window's
 // colour bar, or directly when there is none.
 void SelectCurrentPaletteColor();
+
+// After the pen painted a cell: in cycle mode Single the palette index advances and
+// its entry becomes the pen colour; other modes keep both.
+void PenPaletteStep();
