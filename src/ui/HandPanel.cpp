@@ -130,6 +130,8 @@ void CHandPanel::CreateControls()
     keys->addWidget(m_buttons[ButtonA], 1, 0);
     keys->addWidget(m_buttons[ButtonS], 1, 1);
     keys->addWidget(m_buttons[ButtonD], 1, 2);
+    for (CImageButton* b : m_buttons)
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     op->addLayout(keys);
 
     m_actionTypeCombo = new QComboBox(m_operationGroup);
@@ -259,13 +261,10 @@ void CHandPanel::CreateToolTips()
 {
     // The tips start with the Chinese texts; a later ReloadTexts sets the language's.
     m_toolTipActive = true;
-    const BYTE language = theApp.m_language;
-    theApp.m_language = LangSimplifiedChinese;
-    SetToolTipTexts();
-    theApp.m_language = language;
+    SetToolTipTexts(LangSimplifiedChinese);
 }
 
-void CHandPanel::SetToolTipTexts()
+void CHandPanel::SetToolTipTexts(BYTE language)
 {
     const struct
     {
@@ -292,10 +291,12 @@ void CHandPanel::SetToolTipTexts()
     };
     for (const auto& tip : tips) {
         QString text;
-        if (theApp.m_language == LangEnglish)
+        if (language == LangEnglish)
             text = QString::fromUtf8(tip.text.english);
+        else if (language == LangTraditionalChinese)
+            text = theApp.m_textConverter.ToTraditional(QString::fromUtf8(tip.text.chinese));
         else
-            text = BuiltinText(QString::fromUtf8(tip.text.chinese));
+            text = QString::fromUtf8(tip.text.chinese);
         tip.control->setToolTip(text);
     }
 }
@@ -314,7 +315,7 @@ void CHandPanel::ReloadTexts()
     RefillCombo(m_fillModeCombo, "ComboBox", kFillItems);
     RefillCombo(m_insertModeCombo, "ComboBox", kInsertItems);
     if (m_toolTipActive)
-        SetToolTipTexts();
+        SetToolTipTexts(theApp.m_language);
 }
 
 COLORREF CHandPanel::MixColor(COLORREF a, COLORREF b) const

@@ -109,7 +109,9 @@ private:
     void OnInitDialog();
     void SetActionPictures(int actionType);
     void CreateToolTips();
-    void SetToolTipTexts();
+    // The tips in a language: the English texts in 1, the Chinese ones otherwise
+    // (converted in 2).
+    void SetToolTipTexts(BYTE language);
     void FreeSectorCache();
 
     bool m_toolTipActive = false;
