@@ -262,6 +262,8 @@ void CMainFrame::ApplyLanguage()
         m_paletteBar->ReloadTexts();
     if (m_playPanel)
         m_playPanel->ReloadTexts();
+    if (m_handPanel)
+        m_handPanel->ReloadTexts();
     if (m_controllerPanel)
         m_controllerPanel->ReloadTexts();
     if (m_linePanel)

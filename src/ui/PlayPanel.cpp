@@ -51,7 +51,7 @@ struct DialogUnits
 
 }  // namespace
 
-CPlayPanel::CPlayPanel(QWidget* parent) : CBarPanel(parent)
+CPlayPanel::CPlayPanel(QWidget* parent) : CHostedPanel(parent)
 {
     setFont(QFont(QStringLiteral("Arial"), 9));
     const DialogUnits du(font());
@@ -248,7 +248,7 @@ bool CPlayPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return CBarPanel::eventFilter(watched, event);
+    return CHostedPanel::eventFilter(watched, event);
 }
 
 int CPlayPanel::EditNumber() const

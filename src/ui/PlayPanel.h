@@ -5,7 +5,7 @@
 // the frames or the current frame tells the strip through PlayPanelLink.
 #include "app/ColorRef.h"
 #include "app/PanelLinks.h"
-#include "ui/BarPanel.h"
+#include "ui/HostedPanel.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class QSlider;
 class CUpDownControl;
 
-class CPlayPanel : public CBarPanel, public PlayPanelLink
+class CPlayPanel : public CHostedPanel, public PlayPanelLink
 {
     Q_OBJECT
 public:
