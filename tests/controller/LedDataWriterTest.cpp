@@ -427,6 +427,8 @@ TEST_F(LedDataTest, NullRowsOtherLettersAndRowOrder)
         // Colour lists are read from the last row to the first.
         {3, ListOf({{"null", "null"}, {"1", "b"}, {"1", "g"}, {"1", "r"}}), {1, 2, 3, 0, 4, 5, 6, 0}},
         {3, ListOf({{"1", "r"}, {"1", "g"}, {"1", "b"}}), {3, 2, 1, 6, 5, 4}},
+        {3, ListOf({{"1", "b"}, {"1", "r"}, {"1", "g"}}), {2, 1, 3, 5, 4, 6}},
+        {3, ListOf({{"1", "r"}, {"1", "b"}}), {3, 1, 6, 4}},
         {3, ListOf({{"1", "R"}, {"1", "x"}, {"1", "r"}}), {1, 4}},
         // Pixels beyond the lane, or before it, give 0.
         {3, ListOf({{"3", "r"}, {"-3", "g"}, {"1", "r"}}), {1, 0, 0, 4, 0, 0}},
@@ -468,6 +470,17 @@ TEST_F(LedDataTest, RecordsOffTheGridAreSkipped)
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList{"show_01.led"});
     EXPECT_EQ(Block(Port(0), 0, 3), (Bytes{1, 2, 3}));
 
+    // A frame smaller than the grid: the cells it lacks read as black.
+    m_wiring.DeleteAll();
+    m_frames.DeleteAll();
+    Lamp(0, 0, 0);
+    Lamp(0, 1, 1);
+    m_frames.AddTail(FilledFrame(1, 1, RGB(7, 8, 9)));
+    m_job.m_params.m_format = FormatDmx;
+    EXPECT_EQ(OnlyBlock(6), (Bytes{7, 8, 9, 0, 0, 0}));
+    m_job.m_rgbOrder = ListOf({{"1", "g"}, {"1", "r"}});
+    EXPECT_EQ(OnlyBlock(4), (Bytes{7, 8, 0, 0}));
+
     m_wiring.DeleteAll();
     Lamp(0, 0, 9);
     QFile::remove(PortPath(0));
@@ -490,21 +503,50 @@ TEST_F(LedDataTest, ManyFramesAcrossWriteChunks)
         EXPECT_EQ(Block(file, k, 3), (Bytes{k & 0xFF, k >> 8, 0x5A})) << k;
 }
 
-TEST_F(LedDataTest, ProgressPerFrameAndPort)
+TEST_F(LedDataTest, ProgressPerFrame)
 {
     Lamp(0, 0, 0);
     Lamp(1, 0, 1);
     for (int i = 0; i < 4; ++i)
         AddFrame({});
     ASSERT_EQ(Run().m_status, LedDataStatus::Written);
-    EXPECT_EQ(m_progress.steps, (std::vector<int>{12, 25, 37, 50, 12, 25, 37, 50}));
+    EXPECT_EQ(m_progress.steps, (std::vector<int>{12, 25, 37, 50}));
 
-    // The steps are reckoned on the range asked for.
+    // The steps are reckoned on the range asked for; the end of the job resets them.
     m_progress.steps.clear();
     m_job.m_end = 8;
     EXPECT_TRUE(WritePortFiles(m_job, &m_progress));
-    EXPECT_EQ(m_progress.steps, (std::vector<int>{6, 12, 18, 25, 6, 12, 18, 25, 0}));
+    EXPECT_EQ(m_progress.steps, (std::vector<int>{6, 12, 18, 25, 0}));
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QString::fromUtf8("数据生成成功!")});
+}
+
+TEST_F(LedDataTest, ManyPortsAreWrittenInBatches)
+{
+    // More ports than are written at the same time: every file still gets its own
+    // lamps, and the progress runs through once per batch.
+    const int ports = 40;
+    Grid(1, ports, 3);
+    for (int p = 0; p < ports; ++p)
+        Lamp(p, 0, p);
+    std::vector<COLORREF> cells;
+    for (int p = 0; p < ports; ++p)
+        cells.push_back(RGB(p, 2 * p, 3 * p));
+    for (int k = 0; k < 2; ++k) {
+        auto f = std::make_unique<Frame>(1, ports, uint8_t(0));
+        for (int p = 0; p < ports; ++p)
+            f->m_pixels[size_t(p)] = cells[size_t(p)] + COLORREF(k);
+        m_frames.AddTail(std::move(f));
+    }
+    const LedDataResult r = Run();
+    ASSERT_EQ(r.m_status, LedDataStatus::Written);
+    EXPECT_EQ(r.m_filesWritten, ports);
+    for (int p = 0; p < ports; ++p) {
+        const QByteArray file = Port(p);
+        ASSERT_EQ(file.size(), 512 + 2 * 512) << p;
+        EXPECT_EQ(Block(file, 0, 3), (Bytes{p, 2 * p, 3 * p})) << p;
+        EXPECT_EQ(Block(file, 1, 3), (Bytes{p + 1, 2 * p, 3 * p})) << p;
+    }
+    EXPECT_EQ(m_progress.steps, (std::vector<int>{25, 50, 25, 50}));
 }
 
 TEST_F(LedDataTest, SuccessTextFromTheLanguageFile)
@@ -559,16 +601,22 @@ TEST_F(LedDataTest, AFileThatCannotBeWrittenStopsTheGeneration)
     Lamp(2, 0, 1);
     AddFrame({RGB(1, 2, 3), RGB(4, 5, 6)});
     m_job.m_end = 1;
+    // An older file of the first port stays as it was.
+    {
+        QFile old(PortPath(0));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
     // The second port's name is taken by a folder.
     ASSERT_TRUE(QDir(m_out.path()).mkdir("show_02.led"));
     EXPECT_FALSE(WritePortFiles(m_job, &m_progress));
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{"Save file fail."});
-    EXPECT_EQ(Port(0).size(), 1024);  // the file before it is whole
+    EXPECT_EQ(Port(0), QByteArray("old"));
     EXPECT_FALSE(QFileInfo::exists(PortPath(2)));
     EXPECT_EQ(m_progress.steps.back(), 0);
 
     const LedDataResult r = GenerateLedDataFiles(m_job, nullptr);
     EXPECT_EQ(r.m_status, LedDataStatus::WriteFailed);
     EXPECT_EQ(r.m_failedPath, PortPath(1));
-    EXPECT_EQ(r.m_filesWritten, 1);
+    EXPECT_EQ(r.m_filesWritten, 0);
 }
