@@ -1,3 +1,5 @@
+#include "app/QuorvelApp.h"
+#include "controller/ControllerPanelTexts.h"
 #include "controller/ControllerParams.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +89,17 @@ TEST(ControllerParams, DutySpinMovesOneCountAndKeepsTheSum)
             }
         }
     }
+}
+
+TEST(ControllerParams, PageTextsPerLanguage)
+{
+    const QStringList english = ControllerPanelLabelTexts(LangEnglish);
+    ASSERT_EQ(english.size(), 10);
+    EXPECT_EQ(english[0], "Controller");
+    EXPECT_EQ(english[7], "Cycle");
+    const QStringList chinese = ControllerPanelLabelTexts(LangSimplifiedChinese);
+    EXPECT_EQ(chinese[2], QString::fromUtf8("灰度级别："));
+    const QStringList traditional = ControllerPanelLabelTexts(LangTraditionalChinese);
+    ASSERT_EQ(traditional.size(), 10);
+    EXPECT_EQ(traditional[3], theApp.m_textConverter.ToTraditional(chinese[3]));
 }

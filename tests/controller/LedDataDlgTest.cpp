@@ -3,6 +3,7 @@
 #include "controller/LedDataWriter.h"
 #include "support/AppFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -236,4 +237,27 @@ TEST_F(LedDataDlgTest, TheDocumentRunsTheDialogForItsWiringAndFrames)
     });
     EXPECT_EQ(RunLedDataDialog(doc, WiringLed), QDialog::Rejected);
     EXPECT_TRUE(seen);
+}
+
+TEST_F(LedDataDlgTest, TheShippedEnglishFileHasEveryText)
+{
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../English.ini");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "no English.ini beside the build";
+    ASSERT_TRUE(QFile::copy(shipped, AppFile("English.ini")));
+    theApp.m_language = LangEnglish;
+    CLedDataDlg dlg;
+    Attach(dlg);
+    const QString texts[] = {dlg.windowTitle(),          dlg.m_paramGroup->title(), dlg.m_fromLabel->text(),
+                             dlg.m_frameLabel1->text(),  dlg.m_toLabel->text(),     dlg.m_frameLabel2->text(),
+                             dlg.m_okButton->text(),     dlg.m_cancelButton->text(), dlg.m_rangeMessage,
+                             dlg.m_successMessage};
+    for (const QString& text : texts) {
+        for (QChar c : text)
+            EXPECT_LT(c.unicode(), 128) << text.toStdString();
+    }
+    dlg.m_startEdit->setText("0");
+    dlg.OnOK();
+    ASSERT_EQ(m_prompter.MessageTexts().size(), 1);
+    EXPECT_EQ(m_prompter.MessageTexts()[0], "Please enter an integer greater than 0!");
 }
