@@ -81,6 +81,7 @@ void CQuorvelApp::ResetState()
     m_pPlayPanel = fresh.m_pPlayPanel;
     m_pMainFrameLink = fresh.m_pMainFrameLink;
     m_pHandPanelLink = fresh.m_pHandPanelLink;
+    m_pControllerPanelLink = fresh.m_pControllerPanelLink;
     m_pBlockRegion = fresh.m_pBlockRegion;
     m_recentFiles.Clear();
     g_inKeyDown = 0;

@@ -22,6 +22,7 @@ class CControllerPanel;
 class PlayPanelLink;
 class MainFrameLink;
 class HandPanelLink;
+class ControllerPanelLink;
 struct BlockRegion;
 
 // How a generated or imported frame is stored.
@@ -117,6 +118,8 @@ public:
     PlayPanelLink* m_pPlayPanel = nullptr;
     MainFrameLink* m_pMainFrameLink = nullptr;
     HandPanelLink* m_pHandPanelLink = nullptr;
+    // The " Data " page's settings (controller/ControllerSettings.h).
+    ControllerPanelLink* m_pControllerPanelLink = nullptr;
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;

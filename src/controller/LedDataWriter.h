@@ -1,0 +1,64 @@
+#pragma once
+// Compiles a range of the animation into controller data files: one file per
+// controller port, a 512-byte header and one block per frame padded to 512-byte
+// sectors, laid out by the controller parameters and the RGB-order list.
+#include "controller/ControllerParams.h"
+#include "controller/LinePoint.h"
+#include "controller/RgbOrderList.h"
+#include "document/FrameList.h"
+
+#include <QString>
+
+class ProgressSink;
+
+constexpr int kLedHeaderBytes = 512;
+constexpr int kLedSectorBytes = 512;
+
+struct LedDataJob
+{
+    QString m_path;                               // the chosen path; see LedPortFileName
+    const LinePointList* m_pWiringList = nullptr;
+    const FrameList* m_pFrames = nullptr;
+    int m_rows = 0;                               // the grid the wiring refers to
+    int m_cols = 0;
+    int m_baseColors = 3;
+    int m_start = 1;                              // first frame, 1-based
+    int m_end = 0;                                // last frame, 1-based, inclusive
+    int m_fps = 30;
+    ControllerParams m_params;
+    int m_grayLevels = kDefaultGrayLevels;
+    RgbOrderList m_rgbOrder;
+};
+
+enum class LedDataStatus {
+    Written,
+    BadParameters,  // nothing written: cycle below 1, a range or size the files cannot hold
+    WriteFailed,    // a port file could not be written; the files before it are complete
+};
+
+struct LedDataResult
+{
+    LedDataStatus m_status = LedDataStatus::Written;
+    QString m_failedPath;
+    int m_filesWritten = 0;
+};
+
+// The file of a 0-based port: the path without its extension, "_0", the 1-based
+// port number and ".led" (show.led gives show_01.led ... show_09.led, show_010.led).
+QString LedPortFileName(const QString& path, int port);
+
+// Writes every port file, reporting progress, without any prompt. Each file is
+// written whole or not at all.
+LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress);
+
+struct LedDataTexts
+{
+    QString m_success = QStringLiteral("数据生成成功!");
+    QString m_paramError = QStringLiteral("err 参数");
+    // The success text from the language file by the data dialog's rule.
+    static LedDataTexts Lookup();
+};
+
+// Writes the port files and tells the user how it went: the success text, the
+// parameter text, or the save failure. True when every file was written.
+bool WritePortFiles(const LedDataJob& job, ProgressSink* progress, const LedDataTexts& texts = LedDataTexts::Lookup());

@@ -1,0 +1,74 @@
+#include "controller/RgbOrderList.h"
+
+int RgbOrderRow::Icon() const
+{
+    if (m_color == QLatin1String("r"))
+        return 0;
+    if (m_color == QLatin1String("g"))
+        return 1;
+    if (m_color == QLatin1String("b"))
+        return 2;
+    if (m_color == QLatin1String("null"))
+        return 3;
+    return -1;
+}
+
+char RgbOrderRow::Letter() const
+{
+    if (m_color.isEmpty())
+        return 0;
+    const QChar c = m_color.at(0);
+    return c.unicode() < 128 ? char(c.unicode()) : '?';
+}
+
+int RgbOrderRow::PixelNumber() const
+{
+    bool ok = false;
+    const int n = m_pixel.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+int RgbOrderRow::PixelOffset() const
+{
+    const int n = PixelNumber();
+    return n == 0 ? 0 : n - 1;
+}
+
+void RgbOrderList::InsertTop(RgbOrderRow row)
+{
+    m_rows.insert(m_rows.begin(), std::move(row));
+}
+
+void RgbOrderList::BuildGroup(int cycle, int baseColors)
+{
+    m_rows.clear();
+    if (baseColors < 1 || baseColors > 3)
+        return;
+    for (int k = cycle; k >= 1; --k) {
+        const QString pixel = QString::number(k);
+        InsertTop({pixel, QStringLiteral("r")});
+        if (baseColors != 1) {
+            InsertTop({pixel, QStringLiteral("g")});
+            InsertTop({pixel, QStringLiteral("b")});
+        }
+    }
+}
+
+void RgbOrderList::InsertNullRow()
+{
+    InsertTop({QStringLiteral("null"), QStringLiteral("null")});
+}
+
+bool RgbOrderList::MoveRow(int dragged, int drop)
+{
+    if (dragged < 0 || dragged >= Count())
+        return false;
+    if (drop < 0 || drop > Count())
+        drop = Count();
+    const RgbOrderRow copy = m_rows[size_t(dragged)];
+    m_rows.insert(m_rows.begin() + drop, copy);
+    if (drop <= dragged)
+        ++dragged;
+    m_rows.erase(m_rows.begin() + dragged);
+    return true;
+}

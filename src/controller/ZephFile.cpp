@@ -1,0 +1,131 @@
+#include "controller/ZephFile.h"
+
+#include "ui/Prompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+const QString kZephFilter = QStringLiteral("Zeph file(*.zeph)");
+// No real order list comes near this; anything larger is not an order file.
+constexpr qint64 kMaxZephBytes = 4 * 1024 * 1024;
+
+const QString kNull = QStringLiteral("null");
+
+bool ParseInt(const QByteArray& field, int* value)
+{
+    bool ok = false;
+    const int v = field.trimmed().toInt(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+}  // namespace
+
+QByteArray FormatZephLine(int cycle, const RgbOrderList& list)
+{
+    QByteArray line = "0," + QByteArray::number(cycle) + ',' + QByteArray::number(list.Count()) + ',';
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        const RgbOrderRow& row = list.Row(i);
+        line += row.m_pixel.toUtf8() + ',' + row.m_color.toUtf8() + ',';
+    }
+    return line;
+}
+
+ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
+{
+    QByteArray line = bytes;
+    const qsizetype end = line.indexOf('\n');
+    if (end >= 0)
+        line.truncate(end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+
+    // Every field ends with a comma, so the last piece after splitting is what
+    // follows the last comma and is not a field.
+    QList<QByteArray> fields = line.split(',');
+    const QByteArray first = fields.first().trimmed();
+    if (first != "0" && first != "1")
+        return ZephParseResult::NotOrderFile;
+    fields.removeLast();
+
+    int cycle = 0;
+    int count = 0;
+    if (fields.size() < 3 || !ParseInt(fields[1], &cycle) || !ParseInt(fields[2], &count) || count < 0)
+        return ZephParseResult::Malformed;
+    if (qsizetype(count) > (fields.size() - 3) / 2)
+        return ZephParseResult::Malformed;
+
+    ZephContent content;
+    content.m_cycle = cycle;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray& pixelField = fields[3 + 2 * i];
+        const QByteArray& colorField = fields[4 + 2 * i];
+        RgbOrderRow row;
+        if (pixelField.trimmed() == "null") {
+            row.m_pixel = kNull;
+            ++content.m_nullCount;
+        } else {
+            int number = 0;
+            if (!ParseInt(pixelField, &number))
+                return ZephParseResult::Malformed;
+            row.m_pixel = QString::number(number);
+        }
+        if (colorField.isEmpty())
+            return ZephParseResult::Malformed;
+        row.m_color = QString::fromUtf8(colorField);
+        // The file holds the rows from the last to the first.
+        content.m_rows.InsertTop(std::move(row));
+    }
+    *out = std::move(content);
+    return ZephParseResult::Ok;
+}
+
+bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent)
+{
+    QString path = CurrentPrompter().SaveFileName(parent, QString(), QString(), kZephFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".zeph");
+
+    QSaveFile file(path);
+    const QByteArray line = FormatZephLine(settings.m_params.m_cycle, settings.m_rgbOrder);
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit()) {
+        MessageBox(QStringLiteral("Save file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
+        return false;
+    }
+    return true;
+}
+
+bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent)
+{
+    settings.m_nullCount = 0;
+    const QString path = CurrentPrompter().OpenFileName(parent, QString(), QString(), kZephFilter);
+    if (path.isEmpty())
+        return false;
+
+    QFile file(path);
+    QByteArray bytes;
+    bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxZephBytes;
+    if (readable) {
+        bytes = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
+    }
+    ZephContent content;
+    const ZephParseResult result = readable ? ParseZephLine(bytes, &content) : ZephParseResult::Malformed;
+    if (result == ZephParseResult::NotOrderFile)
+        return false;
+    if (result != ZephParseResult::Ok) {
+        MessageBox(QStringLiteral("Open file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
+        return false;
+    }
+    settings.m_params.m_cycle = content.m_cycle;
+    settings.m_rgbOrder = std::move(content.m_rows);
+    settings.m_nullCount = content.m_nullCount;
+    return true;
+}

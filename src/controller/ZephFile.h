@@ -1,0 +1,34 @@
+#pragma once
+// RGB-order files (*.zeph): one line of text without a line end,
+// "0," cycle "," rows "," then for every row from the last to the first its pixel
+// text and its colour text, each followed by a comma.
+#include "controller/ControllerSettings.h"
+
+#include <QByteArray>
+
+class QWidget;
+
+QByteArray FormatZephLine(int cycle, const RgbOrderList& list);
+
+struct ZephContent
+{
+    int m_cycle = 0;
+    RgbOrderList m_rows;  // top to bottom, as the list shows them
+    int m_nullCount = 0;
+};
+
+enum class ZephParseResult {
+    Ok,
+    NotOrderFile,  // the first field is neither "0" nor "1": ignored without a message
+    Malformed,     // short, or a field that is not what the format promises
+};
+
+// Reads the first line of a file's bytes; out changes only on Ok.
+ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out);
+
+// The " Data " page's save and open buttons. Save asks for a path and writes the
+// list and cycle; open asks for a path, reads and checks the whole file and only
+// then replaces the cycle, the list and the null count. Both return true when the
+// file was written or taken.
+bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent = nullptr);
+bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent = nullptr);
