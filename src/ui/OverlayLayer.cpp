@@ -276,7 +276,7 @@ void COverlayLayer::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
         if (it->m_visible && it->m_hasRegion && it->m_region.contains(point) && !it->m_name.isEmpty()) {
             m_tipText = it->m_name;
-            if (m_view)
+            if (m_view && m_view->isVisible())
                 QToolTip::showText(m_view->mapToGlobal(point), m_tipText, m_view);
             return;
         }
