@@ -411,6 +411,26 @@ TEST_F(QuorvelViewTest, StatusFormatsFollowTheLanguageRules)
     view.ShowTotalFrames(9);
 }
 
+TEST_F(QuorvelViewTest, FitModeCentresTheGridInThePage)
+{
+    AddFrame();
+    CQuorvelView& view = MakeView();
+    view.m_fitMode = 1;
+    view.ResetView();
+    // The page is at least the grid plus 40 and at least the client area.
+    EXPECT_EQ(view.m_pageSize, QSize(418, 318));
+    view.m_pageSize = QSize(500, 500);
+    const QImage img = view.RenderImage();
+    EXPECT_EQ(img.size(), QSize(500, 500));
+    EXPECT_EQ(Px(img, 180, 200), ToQRgb(CellColor(0, 0)));
+    EXPECT_EQ(Px(img, 170, 195), kGridLine);
+    EXPECT_EQ(Px(img, 169, 195), kBlack);
+    theApp.m_cols = 40;  // wider than the page: 20 from its left
+    view.ResetView();
+    EXPECT_EQ(view.m_pageSize, QSize(840, 318));
+    EXPECT_EQ(view.Geometry().Left(), 20);
+}
+
 TEST_F(QuorvelViewTest, ExtremeZoomsAndMismatchedFramesPaintSafely)
 {
     Frame* frame = AddFrame();
