@@ -3,7 +3,6 @@
 #include "document/Frame.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
