@@ -6,6 +6,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/NewGridRunner.h"
+#include "ui/QuorvelView.h"
 #include "ui/SplashDlg.h"
 
 #include <QApplication>
@@ -38,6 +39,10 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });
+    m_commands.On(CmdFilePrintSetup, [this] {
+        if (m_pGridView)
+            m_pGridView->OnFilePrintSetup();
+    });
 
     // The command line: an animation file to open, else the first, empty document.
     g_doc->OnNewDocument();

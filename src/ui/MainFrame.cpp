@@ -14,6 +14,7 @@
 #include "ui/PaletteBar.h"
 #include "ui/PlayPanel.h"
 #include "ui/ProgStatusBar.h"
+#include "ui/QuorvelView.h"
 #include "ui/ToolbarIcons.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ void CMainFrame::OnCreate()
 
     m_router.SetChain([] {
         return QList<const CommandMap*>{
-            nullptr,  // the grid view
+            theApp.m_pGridView ? &theApp.m_pGridView->m_commands : nullptr,
             theApp.m_pDoc ? &theApp.m_pDoc->m_commands : nullptr,
             theApp.m_pMainFrame ? &theApp.m_pMainFrame->m_commands : nullptr,
             &theApp.m_commands,
@@ -98,6 +99,10 @@ void CMainFrame::OnCreate()
     setStatusBar(m_statusBar);
 
     CreateBars();
+
+    // The grid view, the one view of the document.
+    m_view = new CQuorvelView(theApp.m_pDoc, this);
+    setCentralWidget(m_view);
 
     m_textToolBar = new CTextFontBar(this);
     m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));

@@ -19,6 +19,7 @@ class CHandPanel;
 class CLinePanel;
 class CPaletteBar;
 class CProgStatusBar;
+class CQuorvelView;
 class CTextFontBar;
 class QDockWidget;
 class QToolBar;
@@ -73,6 +74,7 @@ public:
     CDLineProperty* m_pPropertySheet = nullptr;
     CProgStatusBar* m_statusBar = nullptr;
     QToolBar* m_mainToolBar = nullptr;
+    CQuorvelView* m_view = nullptr;
 
     CommandMap m_commands;
 

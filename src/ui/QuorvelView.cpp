@@ -1,5 +1,7 @@
 #include "ui/QuorvelView.h"
 
+#include "app/CommandIds.h"
+
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
@@ -84,6 +86,7 @@ CQuorvelView::CQuorvelView(CQuorvelDoc* doc, QWidget* parent)
     m_vScroll->setRange(1, 100);
 
     m_overlay.Attach(this, m_pBackgroundDib.get());
+    RegisterCommands();
     if (m_pDocument)
         m_pDocument->AddView(this);
     theApp.m_pGridView = this;
@@ -311,4 +314,11 @@ void CQuorvelView::PaintWelcome(QImage& image)
     DrawCaption(p, first, top, {ToQRgb(0x505050), ToQRgb(0x0A0A0A), ToQRgb(0xC48C3B)}, image.width());
     DrawCaption(p, kCaption2, top + 2 * textHeight, {ToQRgb(0x696969), ToQRgb(0x0A0A0A), ToQRgb(0xC48C3B)},
                 image.width());
+}
+
+void CQuorvelView::RegisterCommands()
+{
+    m_commands.On(CmdFilePrint, [this] { OnFilePrint(); });
+    m_commands.On(CmdFilePrintDirect, [this] { OnFilePrintDirect(); });
+    m_commands.On(CmdFilePrintPreview, [this] { OnFilePrintPreview(); });
 }

@@ -5,6 +5,7 @@
 // It keeps its own zoom, origin and scroll bars. Every paint goes into an
 // off-screen image of the usable client area, which is then copied to the window.
 #include "app/ColorRef.h"
+#include "app/CommandMap.h"
 #include "document/DocView.h"
 #include "document/FrameList.h"
 #include "ui/GridGeometry.h"
@@ -86,6 +87,9 @@ public:
     bool PrintTo(QPrinter* printer);
     QPrinter* Printer();
 
+    // The view's place on the command route: first.
+    CommandMap m_commands;
+
     // --- fields, in the order of the design ---
     int16_t m_lastCellCol = -10;        // cell last painted by a drag
     int16_t m_lastCellRow = -10;
@@ -122,6 +126,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void RegisterCommands();
     void PaintWiringLayer(QImage& image, const GridGeometry& g);
     void PaintBlockTracker(QImage& image, const GridGeometry& g);
     void PaintWiringFeedback(QImage& image, const GridGeometry& g);
