@@ -240,6 +240,10 @@ void CMainFrame::BuildMenuBar()
                 menu->addSeparator();
                 continue;
             }
+            if (item.id == CmdFileRecent1) {
+                AddRecentFileItems(menu, ItemText(item, language));
+                continue;
+            }
             QAction* action = m_router.Action(item.id);
             action->setText(ItemText(item, language));
             menu->addAction(action);
@@ -255,6 +259,26 @@ void CMainFrame::BuildMenuBar()
     // Toolbar-only commands keep their texts as tool tips.
     m_router.Action(CmdAppAbout)->setText(ItemText({CmdAppAbout, "关于 Quorvel(&A)...", "About Quorvel(&A)..."}, language));
     m_router.UpdateActions();
+}
+
+void CMainFrame::AddRecentFileItems(QMenu* menu, const QString& placeholder)
+{
+    // The recent files take the entry's place; with none the entry shows, disabled.
+    for (int i = 0; i < RecentFileList::kSize; ++i)
+        menu->addAction(m_router.Action(CmdFileRecent1 + i));
+    auto refresh = [this, placeholder] {
+        const QStringList& files = theApp.m_recentFiles.Files();
+        for (int i = 0; i < RecentFileList::kSize; ++i) {
+            QAction* action = m_router.Action(CmdFileRecent1 + i);
+            if (i < files.size())
+                action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            else if (i == 0)
+                action->setText(placeholder);
+            action->setVisible(i < files.size() || i == 0);
+        }
+    };
+    refresh();
+    connect(menu, &QMenu::aboutToShow, this, refresh);
 }
 
 void CMainFrame::ApplyLanguage()
@@ -389,9 +413,16 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return;
-    event->acceptProposedAction();
+    if (OpenDroppedFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    // A dropped file is opened as by Open.
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !theApp.m_pDoc)
+        return false;
+    theApp.m_pDoc->OpenDocumentFile(urls.first().toLocalFile());
+    return true;
 }
 

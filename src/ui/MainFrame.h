@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QUrl>
 
 class CControllerPanel;
 class CCoolTabCtrl;
@@ -22,6 +23,7 @@ class CProgStatusBar;
 class CQuorvelView;
 class CTextFontBar;
 class QDockWidget;
+class QMenu;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public MainFrameLink
@@ -56,6 +58,8 @@ public:
     CommandRouter& Router() { return m_router; }
     // Runs a command through the routing chain, as a menu, toolbar or key would.
     bool SendCommand(int id) { return m_router.Execute(id); }
+    // Opens the first dropped file as Open would; false when there is none.
+    bool OpenDroppedFiles(const QList<QUrl>& urls);
     // Every document bar and the main toolbar's document buttons are shown.
     bool DocumentBarsShown() const { return m_documentBarsShown; }
 
@@ -89,6 +93,7 @@ private:
     void CreateBars();
     void RegisterCommands();
     void BuildMenuBar();
+    void AddRecentFileItems(QMenu* menu, const QString& placeholder);
     void SetLanguage(BYTE language);
     void ToggleBar(QWidget* bar);
 

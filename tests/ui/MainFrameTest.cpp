@@ -44,7 +44,8 @@ protected:
     {
         QStringList out;
         for (QAction* a : frame->menuBar()->actions().at(index)->menu()->actions())
-            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isVisible())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     }
     QStringList VisibleToolbarCommands() const
@@ -108,6 +109,30 @@ TEST_F(MainFrameTest, LanguageCommandsRenameTheMenusAndCarryTheCheckMark)
     EXPECT_EQ(PopupTexts(2).at(2), "ShowGridding");
     // The language pop-up holds only two items.
     EXPECT_EQ(PopupTexts(6), QStringList({"Chinese(&C)", "English(&E)"}));
+}
+
+TEST_F(MainFrameTest, RecentFilesTakeTheEntrysPlace)
+{
+    theApp.m_recentFiles.Add("/tmp/a/first.kov");
+    theApp.m_recentFiles.Add("/tmp/b/second.kov");
+    frame->SetMenuResource(EditMenuResource);
+    const QStringList file = PopupTexts(0);
+    EXPECT_EQ(file.mid(file.size() - 2), QStringList({"&1 second.kov", "&2 first.kov"}));
+    EXPECT_TRUE(frame->Router().Query(CmdFileRecent2).enabled || !theApp.m_pDoc);
+}
+
+TEST_F(MainFrameTest, ADroppedFileIsOpened)
+{
+    CQuorvelDoc& doc = MakeDocument();
+    const QString path = AppFile("dropped.kov");
+    doc.m_frames.AddTail(FilledFrame(theApp.m_rows, theApp.m_cols, 0x0000FF));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.DeleteAllFrames();
+    EXPECT_TRUE(frame->acceptDrops());
+    EXPECT_FALSE(frame->OpenDroppedFiles({QUrl("https://example.com/x.kov")}));
+    EXPECT_TRUE(frame->OpenDroppedFiles({QUrl::fromLocalFile(path)}));
+    EXPECT_EQ(doc.m_frames.GetCount(), 1);
+    EXPECT_EQ(doc.GetPathName(), path);
 }
 
 TEST_F(MainFrameTest, BarTogglesShowAndHideWithTheirCheckMarks)
