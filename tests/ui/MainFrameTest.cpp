@@ -4,6 +4,9 @@
 #include "ui/ProgStatusBar.h"
 #include "ui/DockDialogBar.h"
 #include "ui/PlayPanel.h"
+#include "ui/HandPanel.h"
+#include <QLabel>
+#include <QPushButton>
 #include "canvas/DLineProperty.h"
 #include "canvas/TextFontBar.h"
 
@@ -98,6 +101,9 @@ TEST_F(MainFrameTest, LanguageCommandsRenameTheMenusAndCarryTheCheckMark)
                                                     QString::fromUtf8("颜色替换\tCtrl+R")}));
     EXPECT_TRUE(frame->Router().Query(CmdLanguageChinese).checked);
     EXPECT_FALSE(frame->Router().Query(CmdLanguageEnglish).checked);
+    // The panels reload their built-in texts.
+    EXPECT_EQ(frame->m_playPanel->m_speedLabel->text().left(4), QString::fromUtf8("播放速度"));
+    EXPECT_EQ(frame->m_handPanel->m_saveButton->text(), QString::fromUtf8("保存"));
 
     // Traditional Chinese from code: the built-in texts converted.
     ASSERT_TRUE(frame->SendCommand(CmdLanguageTraditional));
