@@ -6,14 +6,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-QString GridDialogText(const QString& section, const QString& key, const QString& ownText,
-                       const QString& lookupDefault)
-{
-    if (theApp.m_language == LangSimplifiedChinese)
-        return ownText;
-    return LookupText(TextRule::EnglishOnly, section, key, lookupDefault);
-}
-
 QString GridParameterErrorText()
 {
     if (theApp.m_language == LangEnglish)

@@ -1,5 +1,6 @@
 #include "ui/GridOptionsDlg.h"
 
+#include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "ui/ColorButton.h"
 #include "ui/GridDialogCommon.h"
@@ -94,9 +95,11 @@ void CGridOptionsDlg::OnInitDialog()
     if (QAbstractButton* shape = m_shapeButtons->button(m_shape))
         shape->setChecked(true);
 
+    // Simplified Chinese keeps the dialog's own texts; English reads English.ini,
+    // traditional Chinese converts the defaults.
     if (theApp.m_language != LangSimplifiedChinese) {
         const auto text = [](const QString& section, const QString& key, const QString& builtin) {
-            return GridDialogText(section, key, builtin, builtin);
+            return LookupText(TextRule::EnglishOnly, section, key, builtin);
         };
         const QString labels = QStringLiteral("OPLabel");
         const QString radios = QStringLiteral("OPRadioGroup");

@@ -1,5 +1,6 @@
 #include "ui/NewGridDlg.h"
 
+#include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
@@ -85,9 +86,11 @@ CNewGridDlg::CNewGridDlg(CQuorvelDoc& doc, QWidget* parent) : QDialog(parent), m
 void CNewGridDlg::OnInitDialog()
 {
     m_errorText = GridParameterErrorText();
+    // Simplified Chinese keeps the dialog's own texts; English reads English.ini,
+    // traditional Chinese converts the defaults.
     if (theApp.m_language != LangSimplifiedChinese) {
         const auto text = [](const QString& section, const QString& key, const QString& builtin) {
-            return GridDialogText(section, key, builtin, builtin);
+            return LookupText(TextRule::EnglishOnly, section, key, builtin);
         };
         const QString labels = QStringLiteral("NFLabel");
         const QString combos = QStringLiteral("NFComboBox");

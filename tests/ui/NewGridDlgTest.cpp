@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <algorithm>
 #include <optional>
 
@@ -124,7 +125,12 @@ TEST_F(NewGridDlgTest, TheDialogShowsTheCurrentSettings)
     m_prompter.dialogHandlers.push_back([this](QDialog* d) {
         auto* dlg = qobject_cast<CNewGridDlg*>(d);
         shown = ShownBy(*dlg);
-        EXPECT_EQ(dlg->m_rowsEdit->alignment(), Qt::AlignCenter);
+        for (QLineEdit* edit : {dlg->m_rowsEdit, dlg->m_colsEdit, dlg->m_cellWidthEdit, dlg->m_cellHeightEdit}) {
+            EXPECT_EQ(edit->alignment(), Qt::AlignCenter);
+            QString typed = QStringLiteral("-1");
+            int pos = 0;
+            EXPECT_EQ(edit->validator()->validate(typed, pos), QValidator::Invalid) << "digits only";
+        }
         return int(QDialog::Rejected);
     });
     doc->OnNewDocument();
