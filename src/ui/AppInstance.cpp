@@ -5,7 +5,7 @@
 #include "document/QuorvelDoc.h"
 #include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
-#include "ui/NewGridRunner.h"
+#include "ui/NewGridDlg.h"
 #include "ui/QuorvelView.h"
 #include "ui/SplashDlg.h"
 
