@@ -2,7 +2,6 @@
 
 namespace {
 GridViewOptionsLink g_gridViewOptions;
-RgbOrderListRebuilder g_rgbOrderRebuilder;
 }  // namespace
 
 void SetGridViewOptionsLink(GridViewOptionsLink link)
@@ -13,15 +12,4 @@ void SetGridViewOptionsLink(GridViewOptionsLink link)
 const GridViewOptionsLink& CurrentGridViewOptionsLink()
 {
     return g_gridViewOptions;
-}
-
-void SetRgbOrderListRebuilder(RgbOrderListRebuilder rebuild)
-{
-    g_rgbOrderRebuilder = std::move(rebuild);
-}
-
-void RebuildRgbOrderList()
-{
-    if (g_rgbOrderRebuilder)
-        g_rgbOrderRebuilder();
 }

@@ -1,8 +1,6 @@
 #pragma once
-// What the grid dialogs reach in windows that install themselves: the grid view's
-// drawing options that the grid options dialog edits, and the controller panel's
-// RGB-order list that follows the base colour count of a new grid. Until a window
-// installs its link, the dialogs work without it.
+// What the grid options dialog reaches in the grid view, which installs itself:
+// its drawing options. Until the view installs its link, the dialog works without it.
 #include "app/ColorRef.h"
 
 #include <functional>
@@ -23,9 +21,3 @@ struct GridViewOptionsLink
 void SetGridViewOptionsLink(GridViewOptionsLink link);
 const GridViewOptionsLink& CurrentGridViewOptionsLink();
 
-// The controller panel installs this: it rebuilds its RGB-order list for
-// theApp.m_baseColorNum. The new-grid dialog calls it on every OK.
-using RgbOrderListRebuilder = std::function<void()>;
-void SetRgbOrderListRebuilder(RgbOrderListRebuilder rebuild);
-// Runs the installed rebuilder; nothing when none is installed.
-void RebuildRgbOrderList();

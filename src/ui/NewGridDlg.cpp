@@ -1,5 +1,7 @@
 #include "ui/NewGridDlg.h"
 
+#include "controller/ControllerSettings.h"
+
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "document/DocumentDialogs.h"

@@ -2,6 +2,7 @@
 #include "support/AppFixture.h"
 #include "ui/GridDialogLinks.h"
 #include "ui/NewGridDlg.h"
+#include "controller/ControllerSettings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +39,18 @@ Shown ShownBy(const CNewGridDlg& d)
             d.m_scanModeCombo->currentIndex(), d.m_baseColorCombo->currentIndex()};
 }
 
+// Stands for the controller page: records the base colour count of each rebuild.
+class RecordingControllerPage : public ControllerPanelLink
+{
+public:
+    explicit RecordingControllerPage(std::vector<int>& log) : m_log(log) {}
+    ControllerSettings ReadSettings() override { return ControllerSettings::Defaults(theApp.m_baseColorNum); }
+    void RebuildRgbOrderList() override { m_log.push_back(theApp.m_baseColorNum); }
+
+private:
+    std::vector<int>& m_log;
+};
+
 class NewGridDlgTest : public AppFixture
 {
 protected:
@@ -45,7 +58,7 @@ protected:
     {
         AppFixture::SetUp();
         InstallNewGridDialogRunner();
-        SetRgbOrderListRebuilder([this] { rebuiltFor.push_back(theApp.m_baseColorNum); });
+        theApp.m_pControllerPanelLink = &controllerPage;
         doc = &MakeDocument();
         doc->OnNewDocument();  // the silent start-up document
         ASSERT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 0);
@@ -53,7 +66,6 @@ protected:
 
     void TearDown() override
     {
-        SetRgbOrderListRebuilder({});
         SetNewGridDialogRunner({});
         AppFixture::TearDown();
     }
@@ -111,6 +123,7 @@ protected:
 
     CQuorvelDoc* doc = nullptr;
     std::vector<int> rebuiltFor;
+    RecordingControllerPage controllerPage{rebuiltFor};
     Shown shown;
 };
 
