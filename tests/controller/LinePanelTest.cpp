@@ -269,11 +269,15 @@ TEST_F(LinePanelTest, LeavingTheEditWithPortZeroTakesTheFocusBack)
     QTRY_COMPARE(m_prompter.MessageTexts().size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), page->m_portEdit);
 
-    // A good port leaves quietly; so does the palette's port, which hands the focus on.
+    // A good port leaves quietly, also by Enter, which hands the focus to the view;
+    // so does the palette's port.
     page->m_portEdit->setText(QStringLiteral("3"));
-    gridView->setFocus();
+    QTest::keyClick(page->m_portEdit, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_EQ(QApplication::focusWidget(), gridView);
+    EXPECT_EQ(page->Engine().PortValue(), 3);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(page->isVisible());
     page->m_portEdit->setFocus();
     page->m_portEdit->setText(QStringLiteral("0"));
     QTest::mouseClick(page->m_palette, Qt::LeftButton, {}, QPoint(2, 2));
