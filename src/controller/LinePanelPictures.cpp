@@ -102,7 +102,7 @@ void DrawSpareTool(QPainter& p, int number)
 void DrawLoadBackground(QPainter& p)
 {
     Picture(p, QRectF(2.5, 6.5, 17, 14));
-    // A folder tab opening upwards: the picture comes from a file.
+    // An arrow beside it: the picture is brought in.
     Arrow(p, QPointF(20.5, 12), QPointF(20.5, 2.5));
 }
 
