@@ -56,3 +56,13 @@ public:
     // Forgets the action caches and the block region.
     virtual void Reset() = 0;
 };
+
+// The line page as the document sees it.
+class WiringListener
+{
+public:
+    virtual ~WiringListener() = default;
+    // The document emptied or replaced its wiring list or overlay: nothing the
+    // wiring tools remember of the old wiring (copied lamps, pick, undo steps) stays.
+    virtual void OnWiringReplaced() = 0;
+};

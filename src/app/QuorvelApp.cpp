@@ -82,6 +82,7 @@ void CQuorvelApp::ResetState()
     m_pMainFrameLink = fresh.m_pMainFrameLink;
     m_pHandPanelLink = fresh.m_pHandPanelLink;
     m_pControllerPanelLink = fresh.m_pControllerPanelLink;
+    m_pWiringListener = fresh.m_pWiringListener;
     m_pBlockRegion = fresh.m_pBlockRegion;
     m_recentFiles.Clear();
     g_inKeyDown = 0;

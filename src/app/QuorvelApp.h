@@ -23,6 +23,7 @@ class PlayPanelLink;
 class MainFrameLink;
 class HandPanelLink;
 class ControllerPanelLink;
+class WiringListener;
 struct BlockRegion;
 
 // How a generated or imported frame is stored.
@@ -120,6 +121,8 @@ public:
     HandPanelLink* m_pHandPanelLink = nullptr;
     // The " Data " page's settings (controller/ControllerSettings.h).
     ControllerPanelLink* m_pControllerPanelLink = nullptr;
+    // The line page, told when the document replaces or empties the wiring.
+    WiringListener* m_pWiringListener = nullptr;
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;

@@ -76,4 +76,22 @@ QString ControlLabel(Control c)
     return LookupText(TextRule::EnglishOnly, kSection, QString::fromLatin1(e.key), QString::fromUtf8(e.chinese));
 }
 
+QString ToolTip(Tip t)
+{
+    struct Entry { const char* key; const char* chinese; };
+    static const Entry kEntries[] = {
+        {"TipMovePixel", "移动像素：从像素拖到空格"},
+        {"TipInsertPixel", "插入像素：先点一个像素，再点空格"},
+        {"TipRangeCopy", "像素复制：点首像素和尾像素"},
+        {"TipLoadBackground", "载入背景图片"},
+        {"TipResetTools", "退出工具"},
+        {"TipMoveBackground", "移动背景图片"},
+        {"TipPort", "端口号"},
+        {"TipPortSpin", "改变端口号"},
+        {"TipPalette", "单击选择端口"},
+    };
+    const Entry& e = kEntries[int(t)];
+    return LookupText(TextRule::EnglishOnly, kSection, QString::fromLatin1(e.key), QString::fromUtf8(e.chinese));
+}
+
 }  // namespace LinePanelText

@@ -36,4 +36,10 @@ QString WindowTitle(uint8_t mode);
 enum class Control { ToolGroup, Port, SyncController, Copy, Open, Save, Paste, Reset, Delete, Undo };
 QString ControlLabel(Control c);
 
+// The tool tips of the page, by the labels' rule.
+enum class Tip {
+    MovePixel, InsertPixel, RangeCopy, LoadBackground, ResetTools, MoveBackground, Port, PortSpin, Palette,
+};
+QString ToolTip(Tip t);
+
 }  // namespace LinePanelText

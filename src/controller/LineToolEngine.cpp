@@ -129,6 +129,8 @@ void CLineToolEngine::SetWiringMode(CQuorvelDoc* doc, BYTE mode)
     m_dragging = false;
     m_dragCell = m_dragStart = CellPos{-100, -100};
     m_inWiringMode = true;
+    if (m_host)
+        m_host->PortOrModeChanged();
 }
 
 void CLineToolEngine::LeaveWiringMode()
@@ -739,6 +741,8 @@ int CLineToolEngine::StepPort(int delta)
     } else if (m_port >= 2) {
         --m_port;
     }
+    if (m_host)
+        m_host->PortOrModeChanged();
     return m_port;
 }
 
@@ -753,8 +757,11 @@ bool CLineToolEngine::CheckPortOnLeave()
 void CLineToolEngine::OnPaletteClick(const QRect& palette, const QPoint& pt)
 {
     if (m_mode == WiringLed) {
-        if (const int port = PalettePortAt(palette, pt))
+        if (const int port = PalettePortAt(palette, pt)) {
             m_port = port;
+            if (m_host)
+                m_host->PortOrModeChanged();
+        }
     }
     Focus();
 }

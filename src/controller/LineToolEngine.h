@@ -58,6 +58,9 @@ public:
     virtual void ToolButtonsChanged() {}
     // Text of status pane 0.
     virtual void ShowStatus(const QString& /*text*/) {}
+    // The engine itself changed PortValue() or Mode() (wiring mode entered, a
+    // palette click, a spin step): the panel shows them again.
+    virtual void PortOrModeChanged() {}
 };
 
 class CLineToolEngine

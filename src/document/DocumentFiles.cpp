@@ -4,6 +4,7 @@
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
+#include "controller/WiringModel.h"
 #include "document/AnimationFile.h"
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
@@ -100,6 +101,10 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     theApp.m_cellHeight = int16_t(grid.cellHeight);
     theApp.m_baseColorNum = grid.baseColorNum;
     theApp.m_scanMode = grid.scanMode;
+    // The wiring list is kept; its overlay is made anew at the file's grid size and
+    // shows the lamps of the list that lie on it.
+    RebuildWiringOverlay(*this);
+    NotifyWiringReplaced();
     SetCurrent(m_frames.GetHeadPosition());
     m_startupNewPending = false;
 
@@ -115,8 +120,6 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     ResetViews();
     UpdateAllViews();
     ShowTotalFrames();
-    // The wiring list is kept; its overlay starts blank at the new size.
-    m_pWiringOverlay = std::make_unique<Frame>(grid.rows, grid.cols, uint8_t(0));
     SetModifiedFlag(true);
 
     if (reader.RanOutOfMemory())

@@ -1,6 +1,7 @@
 // The document's grid commands: rotate, keep odd or even rows, add or delete the
 // last row or column. They work on every frame of the animation.
 #include "app/QuorvelApp.h"
+#include "controller/WiringModel.h"
 #include "document/QuorvelDoc.h"
 
 #include <algorithm>
@@ -70,8 +71,10 @@ void CQuorvelDoc::OnRotate90()
         RotateClockwise(*f);
     std::swap(theApp.m_rows, theApp.m_cols);
     std::swap(theApp.m_cellWidth, theApp.m_cellHeight);
-    // The wiring stays as it is; records that now lie outside the grid are skipped
-    // by everything that uses them.
+    // The wiring records stay as they are; records that now lie outside the grid
+    // are skipped by everything that uses them. The overlay takes the new grid
+    // size and shows the lamps that are still on it.
+    RebuildWiringOverlay(*this);
     UpdateAllViews();
 }
 
@@ -129,8 +132,9 @@ void CQuorvelDoc::OnDeleteRow()
     ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
-    m_pWiringOverlay = std::make_unique<Frame>(rows, cols, uint8_t(0));
+    m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
+    NotifyWiringReplaced();
     UpdateAllViews();
 }
 
@@ -144,7 +148,8 @@ void CQuorvelDoc::OnDeleteColumn()
     ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
-    m_pWiringOverlay = std::make_unique<Frame>(rows, cols, uint8_t(0));
+    m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
+    NotifyWiringReplaced();
     UpdateAllViews();
 }

@@ -2,6 +2,7 @@
 
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
+#include "controller/WiringModel.h"
 #include "document/AnimationFile.h"
 #include "document/DocView.h"
 
@@ -82,15 +83,23 @@ void CQuorvelDoc::ApplyGridSize(int rows, int cols)
     if (!IsValidGridSize(rows, cols))
         return;
     if (rows == theApp.m_rows && cols == theApp.m_cols) {
+        // A first overlay shows the lamps the list already holds.
         if (!m_pWiringOverlay)
-            m_pWiringOverlay = std::make_unique<Frame>(rows, cols, uint8_t(0));
+            RebuildWiringOverlay(*this);
         return;
     }
     StopPlaybackFirst();
     theApp.m_rows = int16_t(rows);
     theApp.m_cols = int16_t(cols);
-    m_pWiringOverlay = std::make_unique<Frame>(rows, cols, uint8_t(0));
+    m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
+    NotifyWiringReplaced();
+}
+
+void CQuorvelDoc::NotifyWiringReplaced()
+{
+    if (theApp.m_pWiringListener)
+        theApp.m_pWiringListener->OnWiringReplaced();
 }
 
 bool CQuorvelDoc::ApplyNewGridSettings(const NewGridSettings& s)

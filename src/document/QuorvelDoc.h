@@ -95,6 +95,9 @@ public:
     // columns are outside 1..32767 or give more than 4,194,304 cells, a cell size is
     // outside 1..1000, the program mode is not 0 or 1, or base colours not 1..3.
     bool ApplyNewGridSettings(const NewGridSettings& settings);
+    // The wiring list was emptied or the overlay replaced: the line page forgets
+    // what it remembers of the old wiring.
+    void NotifyWiringReplaced();
 
     // --- Grid commands ---
     void OnRotate90();

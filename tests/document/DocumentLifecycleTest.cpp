@@ -117,11 +117,11 @@ TEST_F(DocumentLifecycleTest, NewWithTheSameSizeKeepsTheWiring)
     EXPECT_EQ(view.calls, QStringList({"count 1 advance", "reset view"}));
     EXPECT_GE(view.updates, 1);
 
-    // With no overlay yet, the same size makes one.
+    // With no overlay yet, the same size makes one that shows the list's lamps.
     doc->m_pWiringOverlay.reset();
     EXPECT_TRUE(doc->OnNewDocument());
     ASSERT_TRUE(doc->m_pWiringOverlay);
-    EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, std::vector<COLORREF>(6, 0));
+    EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, std::vector<COLORREF>({0x0000FF, 0x0000FF, 0, 0, 0, 0}));
     EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
 }
 
@@ -185,10 +185,13 @@ TEST_F(DocumentLifecycleTest, OpenReadsEachFormat)
         EXPECT_EQ(doc->GetPathName(), QFileInfo(path).absoluteFilePath());
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(theApp.m_recentFiles.Files().value(0), QFileInfo(path).absoluteFilePath());
-        // The wiring list stays; its overlay starts blank at the new size.
+        // The wiring list stays; its overlay is made at the new size and shows the
+        // list's lamps (port 1 at (0, 0) and (1, 0)).
         EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
         ASSERT_TRUE(doc->m_pWiringOverlay);
-        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, std::vector<COLORREF>(12, 0));
+        std::vector<COLORREF> overlay(12, 0);
+        overlay[0] = overlay[1] = 0x0000FF;
+        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, overlay);
         EXPECT_EQ(main.calls, QStringList({"menu 130", "show bars", "language"}));
         EXPECT_EQ(view.calls, QStringList({"count 2", "show 0", "reset view", "total"}));
         EXPECT_EQ(main.progress, QList<int>({0, 1, 0}));

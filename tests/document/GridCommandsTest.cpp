@@ -53,7 +53,13 @@ TEST_F(GridCommandsTest, RotateTurnsEveryFrameClockwise)
     EXPECT_EQ(FrameAt(1).m_rows, 3);
     EXPECT_EQ(FrameAt(1).m_cols, 2);
     EXPECT_EQ(theApp.m_pCurFrame, current);
-    EXPECT_EQ(doc->m_pWiringOverlay.get(), overlay);
+    // The records keep their cells; the overlay takes the new size and shows the
+    // lamps of the list (port 1 at (0, 0) and (1, 0)), so that lamps wired on the
+    // new grid can be painted anywhere on it.
+    EXPECT_NE(doc->m_pWiringOverlay.get(), overlay);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_rows, 3);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_cols, 2);
+    EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, Cells({0x0000FF, 0x0000FF, 0, 0, 0, 0}));
     EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
     EXPECT_GE(view.updates, 1);
 }

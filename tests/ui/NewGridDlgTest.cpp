@@ -193,7 +193,10 @@ TEST_F(NewGridDlgTest, SameSizeKeepsTheWiringAndStartsOneBlankFrame)
         } else {
             EXPECT_EQ(doc->m_pWiringOverlay->m_rows, 24);
             EXPECT_EQ(doc->m_pWiringOverlay->m_cols, 40);
-            EXPECT_TRUE(AllCells(*doc->m_pWiringOverlay, 0));
+            // A new overlay shows the lamps the list keeps: port 1's colour on them.
+            const Frame& o = *doc->m_pWiringOverlay;
+            for (int i = 0; i < o.CellCount(); ++i)
+                EXPECT_EQ(o.m_pixels[size_t(i)], i < 3 ? 0x0000FFu : 0u) << i;
         }
         EXPECT_EQ(theApp.m_cellWidth, 15);
         EXPECT_EQ(theApp.m_cellHeight, 16);
