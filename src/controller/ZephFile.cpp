@@ -59,6 +59,9 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
         return ZephParseResult::Malformed;
     if (qsizetype(count) > (fields.size() - 3) / 2)
         return ZephParseResult::Malformed;
+    // The page cannot hold a larger cycle or list.
+    if (cycle > kMaxCycle || count > kMaxRgbOrderFileRows)
+        return ZephParseResult::Malformed;
 
     ZephContent content;
     content.m_cycle = cycle;
