@@ -201,6 +201,27 @@ TEST_F(ControllerPanelTest, TheCycleEditTakesDigitsUpToTheLargestCycle)
     EXPECT_EQ(CurrentControllerSettings().m_params.m_cycle, 14000);
 }
 
+TEST_F(ControllerPanelTest, TheLargestCycleFillsTheListOfThreeColours)
+{
+    theApp.m_baseColorNum = 3;
+    CControllerPanel& panel = MakePanel();
+    panel.m_cycleEdit->setText(QString::number(kMaxCycle));
+    ASSERT_EQ(panel.m_list->model()->rowCount(), 3 * kMaxCycle);
+    EXPECT_EQ(panel.m_list->model()->index(0, 0).data().toString(), "1");
+    EXPECT_EQ(panel.m_list->model()->index(3 * kMaxCycle - 1, 0).data().toString(), QString::number(kMaxCycle));
+    EXPECT_EQ(panel.m_list->model()->index(3 * kMaxCycle - 1, 1).data().toString(), "r");
+
+    // Saved and opened again: the whole list comes back.
+    m_prompter.fileAnswers.push_back(AppFile("large.zeph"));
+    panel.OnSaveOrderFile();
+    panel.m_cycleEdit->setText("1");
+    m_prompter.fileAnswers.push_back(AppFile("large.zeph"));
+    panel.OnOpenOrderFile();
+    EXPECT_EQ(panel.m_list->model()->rowCount(), 3 * kMaxCycle);
+    EXPECT_EQ(panel.m_cycleEdit->text(), QString::number(kMaxCycle));
+    EXPECT_TRUE(m_prompter.MessageTexts().isEmpty());
+}
+
 TEST_F(ControllerPanelTest, NullRowsGoOnTopAndCount)
 {
     theApp.m_baseColorNum = 1;
