@@ -4,6 +4,8 @@
 // shutdown); the windows set them when they are created and clear them when they go.
 #include <QString>
 
+class QWidget;
+
 // Long operations report a step on a 0..50 scale; the main window shows it in the
 // status bar's progress control.
 class ProgressSink
@@ -46,6 +48,8 @@ public:
     // Starts the grid view's play timer again with the given period; the play
     // strip calls it when the speed changes during playback.
     virtual void RestartPlayTimer(int periodMs) { (void)periodMs; }
+    // The window that the document's messages and dialogs belong to.
+    virtual QWidget* DialogParent() { return nullptr; }
 };
 
 // The hand panel as the document sees it.

@@ -47,6 +47,9 @@ const QStringList& OutputFormatNames();
 // Entries of the gray-level combo, "2" to "256".
 const QStringList& GrayLevelTexts();
 constexpr int kDefaultGrayLevels = 256;
+// The largest cycle the page takes: a data file block holds at most 65535 bytes per
+// port and frame, so a larger group of three-colour pixels can never be written.
+constexpr int kMaxCycle = 21845;
 
 // Memory-card speed edit: 0 becomes 1, above 31 or below 0 becomes 31.
 int ClampSdSpeed(int speed);

@@ -42,15 +42,19 @@ void RgbOrderList::InsertTop(RgbOrderRow row)
 void RgbOrderList::BuildGroup(int cycle, int baseColors)
 {
     m_rows.clear();
-    if (baseColors < 1 || baseColors > 3)
+    if (baseColors < 1 || baseColors > 3 || cycle < 1)
         return;
-    for (int k = cycle; k >= 1; --k) {
+    // Inserting (k,"r"), (k,"g"), (k,"b") at the top for k from the cycle down to 1
+    // leaves the rows below, top to bottom; appending them in that order is the
+    // same list without moving every row on each insert.
+    m_rows.reserve(size_t(cycle) * (baseColors == 1 ? 1 : 3));
+    for (int k = 1; k <= cycle; ++k) {
         const QString pixel = QString::number(k);
-        InsertTop({pixel, QStringLiteral("r")});
         if (baseColors != 1) {
-            InsertTop({pixel, QStringLiteral("g")});
-            InsertTop({pixel, QStringLiteral("b")});
+            m_rows.push_back({pixel, QStringLiteral("b")});
+            m_rows.push_back({pixel, QStringLiteral("g")});
         }
+        m_rows.push_back({pixel, QStringLiteral("r")});
     }
 }
 

@@ -6,6 +6,10 @@
 #include <QString>
 #include <vector>
 
+// The most rows an RGB-order file may bring: one group of the largest cycle in
+// three colours.
+constexpr int kMaxRgbOrderFileRows = 65535;
+
 struct RgbOrderRow
 {
     QString m_pixel;  // pixel number inside the group, 1-based, or "null"

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <vector>
 
 namespace {
 
@@ -59,9 +60,14 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
         return ZephParseResult::Malformed;
     if (qsizetype(count) > (fields.size() - 3) / 2)
         return ZephParseResult::Malformed;
+    // The page cannot hold a larger cycle or list.
+    if (cycle > kMaxCycle || count > kMaxRgbOrderFileRows)
+        return ZephParseResult::Malformed;
 
     ZephContent content;
     content.m_cycle = cycle;
+    std::vector<RgbOrderRow> rows;
+    rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const QByteArray& pixelField = fields[3 + 2 * i];
         const QByteArray& colorField = fields[4 + 2 * i];
@@ -78,9 +84,11 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
         if (colorField.isEmpty())
             return ZephParseResult::Malformed;
         row.m_color = QString::fromUtf8(colorField);
-        // The file holds the rows from the last to the first.
-        content.m_rows.InsertTop(std::move(row));
+        rows.push_back(std::move(row));
     }
+    // The file holds the rows from the last to the first.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        content.m_rows.Append(std::move(*it));
     *out = std::move(content);
     return ZephParseResult::Ok;
 }

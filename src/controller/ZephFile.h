@@ -20,7 +20,8 @@ struct ZephContent
 enum class ZephParseResult {
     Ok,
     NotOrderFile,  // the first field is neither "0" nor "1": ignored without a message
-    Malformed,     // short, or a field that is not what the format promises
+    Malformed,     // short, a field that is not what the format promises, or a cycle
+                   // or row count above what the page holds
 };
 
 // Reads the first line of a file's bytes; out changes only on Ok.

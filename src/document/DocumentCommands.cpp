@@ -2,6 +2,7 @@
 // dialogs that other parts of the editor provide, and the command table.
 #include "app/CommandIds.h"
 #include "app/LanguageText.h"
+#include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
@@ -14,13 +15,19 @@ QString MessageText(const char* key, const QString& builtin)
     return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QString::fromLatin1(key), builtin);
 }
 
+// The main window, when there is one, owns the document's questions.
+QWidget* MessageParent()
+{
+    return theApp.m_pMainFrameLink ? theApp.m_pMainFrameLink->DialogParent() : nullptr;
+}
+
 }  // namespace
 
 void CQuorvelDoc::RunDataOutput(WiringMode mode)
 {
     if (m_wiringList.IsEmpty() || m_wiringMode != mode) {
         MessageBox(MessageText("DefineLineFirst", QStringLiteral("请先进行线路定义。")), QString(),
-                   PromptButtons::Ok, PromptIcon::Warning);
+                   PromptButtons::Ok, PromptIcon::Warning, MessageParent());
         return;
     }
     const qint64 cells = qint64(theApp.m_rows) * theApp.m_cols;
@@ -30,7 +37,7 @@ void CQuorvelDoc::RunDataOutput(WiringMode mode)
         const QString text = LookupFormat(TextRule::ByLanguage, QStringLiteral("Message"),
                                           QStringLiteral("NotDefineAllPoint"), builtin, {cells - wired});
         const QString caption = MessageText("DataOutCaption", QStringLiteral("数据输出"));
-        if (MessageBox(text, caption, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        if (MessageBox(text, caption, PromptButtons::YesNo, PromptIcon::Question, MessageParent()) != PromptAnswer::Yes)
             return;
     }
     if (const ControllerDataDialogRunner& runDialog = CurrentControllerDataDialogRunner())

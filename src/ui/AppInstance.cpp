@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
 #include "ui/AboutDlg.h"
+#include "ui/ControllerDataRunner.h"
 #include "ui/MainFrame.h"
 #include "ui/NewGridDlg.h"
 #include "ui/QuorvelView.h"
@@ -36,6 +37,7 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     QObject::connect(g_doc, &CQuorvelDoc::titleChanged, g_mainFrame,
                      [](const QString& title) { g_mainFrame->SetDocumentTitle(title); });
     InstallNewGridDialogRunner();
+    InstallControllerDataDialogRunner();
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });

@@ -43,6 +43,7 @@ public:
     void StopPlayback() override;
     void OnProgress(int step) override;
     void RestartPlayTimer(int periodMs) override;
+    QWidget* DialogParent() override { return this; }
 
     void EnterFullScreen();
     void LeaveFullScreen();

@@ -155,3 +155,20 @@ TEST_F(ZephFileTest, SaveFailureIsReported)
     EXPECT_FALSE(SaveRgbOrderFile(s));  // cancelled
     EXPECT_TRUE(m_prompter.MessageTexts().isEmpty());
 }
+
+TEST_F(ZephFileTest, RefusesMoreThanThePageHolds)
+{
+    auto line = [](int cycle, int rows) {
+        QByteArray b = "0," + QByteArray::number(cycle) + ',' + QByteArray::number(rows) + ',';
+        for (int i = 0; i < rows; ++i)
+            b += "1,r,";
+        return b;
+    };
+    ZephContent content;
+    EXPECT_EQ(ParseZephLine(line(kMaxCycle, 1), &content), ZephParseResult::Ok);
+    EXPECT_EQ(ParseZephLine(line(kMaxCycle + 1, 1), &content), ZephParseResult::Malformed);
+    EXPECT_EQ(ParseZephLine(line(1, kMaxRgbOrderFileRows), &content), ZephParseResult::Ok);
+    EXPECT_EQ(content.m_rows.Count(), kMaxRgbOrderFileRows);
+    EXPECT_EQ(ParseZephLine(line(1, kMaxRgbOrderFileRows + 1), &content), ZephParseResult::Malformed);
+    EXPECT_EQ(content.m_rows.Count(), kMaxRgbOrderFileRows);  // unchanged by the refusal
+}

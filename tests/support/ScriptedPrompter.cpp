@@ -27,10 +27,10 @@ const RecordedPrompt* ScriptedPrompter::Last(RecordedPrompt::Kind kind) const
     return nullptr;
 }
 
-PromptAnswer ScriptedPrompter::Message(QWidget*, const QString& text, const QString& caption,
+PromptAnswer ScriptedPrompter::Message(QWidget* parent, const QString& text, const QString& caption,
                                        PromptButtons buttons, PromptIcon icon)
 {
-    prompts.append({RecordedPrompt::Message, text, caption, buttons, icon, {}});
+    prompts.append({RecordedPrompt::Message, text, caption, buttons, icon, {}, parent});
     if (messageAnswers.empty())
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultMessageAnswer;
     const PromptAnswer a = messageAnswers.front();
@@ -38,9 +38,9 @@ PromptAnswer ScriptedPrompter::Message(QWidget*, const QString& text, const QStr
     return a;
 }
 
-QString ScriptedPrompter::OpenFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
+QString ScriptedPrompter::OpenFileName(QWidget* parent, const QString& caption, const QString&, const QString& filter)
 {
-    prompts.append({RecordedPrompt::OpenFile, {}, caption, PromptButtons::Ok, PromptIcon::None, filter});
+    prompts.append({RecordedPrompt::OpenFile, {}, caption, PromptButtons::Ok, PromptIcon::None, filter, parent});
     if (fileAnswers.empty())
         return {};
     const QString f = fileAnswers.front();
@@ -48,9 +48,9 @@ QString ScriptedPrompter::OpenFileName(QWidget*, const QString& caption, const Q
     return f;
 }
 
-QString ScriptedPrompter::SaveFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
+QString ScriptedPrompter::SaveFileName(QWidget* parent, const QString& caption, const QString&, const QString& filter)
 {
-    prompts.append({RecordedPrompt::SaveFile, {}, caption, PromptButtons::Ok, PromptIcon::None, filter});
+    prompts.append({RecordedPrompt::SaveFile, {}, caption, PromptButtons::Ok, PromptIcon::None, filter, parent});
     if (fileAnswers.empty())
         return {};
     const QString f = fileAnswers.front();
@@ -58,9 +58,9 @@ QString ScriptedPrompter::SaveFileName(QWidget*, const QString& caption, const Q
     return f;
 }
 
-std::optional<QColor> ScriptedPrompter::Color(QWidget*, const QColor&, const QString& caption)
+std::optional<QColor> ScriptedPrompter::Color(QWidget* parent, const QColor&, const QString& caption)
 {
-    prompts.append({RecordedPrompt::Color, {}, caption, PromptButtons::Ok, PromptIcon::None, {}});
+    prompts.append({RecordedPrompt::Color, {}, caption, PromptButtons::Ok, PromptIcon::None, {}, parent});
     if (colorAnswers.empty())
         return std::nullopt;
     const auto c = colorAnswers.front();
@@ -68,9 +68,9 @@ std::optional<QColor> ScriptedPrompter::Color(QWidget*, const QColor&, const QSt
     return c;
 }
 
-std::optional<QFont> ScriptedPrompter::Font(QWidget*, const QFont&, const QString& caption)
+std::optional<QFont> ScriptedPrompter::Font(QWidget* parent, const QFont&, const QString& caption)
 {
-    prompts.append({RecordedPrompt::Font, {}, caption, PromptButtons::Ok, PromptIcon::None, {}});
+    prompts.append({RecordedPrompt::Font, {}, caption, PromptButtons::Ok, PromptIcon::None, {}, parent});
     if (fontAnswers.empty())
         return std::nullopt;
     const auto f = fontAnswers.front();
@@ -81,7 +81,7 @@ std::optional<QFont> ScriptedPrompter::Font(QWidget*, const QFont&, const QStrin
 int ScriptedPrompter::RunModal(QDialog* dialog)
 {
     prompts.append({RecordedPrompt::Dialog, QString::fromLatin1(dialog->metaObject()->className()),
-                    dialog->windowTitle(), PromptButtons::Ok, PromptIcon::None, {}});
+                    dialog->windowTitle(), PromptButtons::Ok, PromptIcon::None, {}, dialog->parentWidget()});
     if (dialogHandlers.empty())
         return QDialog::Rejected;
     auto handler = std::move(dialogHandlers.front());

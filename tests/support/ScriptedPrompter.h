@@ -16,6 +16,7 @@ struct RecordedPrompt
     PromptButtons buttons = PromptButtons::Ok;
     PromptIcon icon = PromptIcon::None;
     QString filter;
+    QWidget* parent = nullptr;  // the window the prompt was given
 };
 
 class ScriptedPrompter : public Prompter

@@ -1,0 +1,9 @@
+#include "ui/ControllerDataRunner.h"
+
+#include "controller/LedDataDlg.h"
+#include "document/DocumentDialogs.h"
+
+void InstallControllerDataDialogRunner()
+{
+    SetControllerDataDialogRunner([](CQuorvelDoc& doc, WiringMode mode) { RunLedDataDialog(doc, mode); });
+}
