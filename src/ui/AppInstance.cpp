@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
 #include "ui/AboutDlg.h"
+#include "ui/GatherRunner.h"
 #include "ui/MainFrame.h"
 #include "ui/NewGridRunner.h"
 #include "ui/SplashDlg.h"
@@ -35,6 +36,7 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     QObject::connect(g_doc, &CQuorvelDoc::titleChanged, g_mainFrame,
                      [](const QString& title) { g_mainFrame->SetDocumentTitle(title); });
     InstallNewGridDialogRunner();
+    InstallAutoCaptureDialogRunner();
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });
