@@ -64,19 +64,22 @@ bool WriteFrames(QIODevice& out, const AnimationGrid& grid, const CapturedFrameL
 {
     if (!WriteKov1Header(out, grid, frames.GetCount()))
         return false;
-    Frame cells(grid.rows, grid.cols, uint8_t(0));
+    // One frame of cells, made when the first capture comes and reused.
+    std::unique_ptr<Frame> cells;
     QByteArray buffer;
     for (const CapturedFrame* c : frames) {
-        std::fill(cells.m_pixels.begin(), cells.m_pixels.end(), COLORREF(0));
+        if (!cells)
+            cells = std::make_unique<Frame>(grid.rows, grid.cols, uint8_t(0));
         if (c->m_width == grid.cols && c->m_height == grid.rows) {
             for (size_t i = 0; i < c->m_pixels.size(); ++i)
-                cells.m_pixels[i] = SwapRedBlue(c->m_pixels[i]);
+                cells->m_pixels[i] = SwapRedBlue(c->m_pixels[i]);
         } else {
+            std::fill(cells->m_pixels.begin(), cells->m_pixels.end(), COLORREF(0));
             for (int y = 0; y < std::min(grid.rows, c->m_height); ++y)
                 for (int x = 0; x < std::min(grid.cols, c->m_width); ++x)
-                    cells.At(x, y) = SwapRedBlue(c->At(x, y));
+                    cells->At(x, y) = SwapRedBlue(c->At(x, y));
         }
-        if (!WriteKov1Frame(out, grid, cells, buffer))
+        if (!WriteKov1Frame(out, grid, *cells, buffer))
             return false;
     }
     return true;
