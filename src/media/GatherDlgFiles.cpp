@@ -5,6 +5,7 @@
 #include "media/AviWriter.h"
 #include "media/GatherDlg.h"
 #include "media/GatherTexts.h"
+#include "media/GatherWindowDlg.h"
 #include "media/SampledFrameFiles.h"
 #include "ui/Prompt.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -72,12 +74,18 @@ void CGatherDlg::OnOpen()
 
     ClearFrames();
     const QSize size = reader.FrameSize();
-    // Through the edits, which move the marker window to the file's size.
-    m_widthEdit->setText(QString::number(size.width()));
-    m_heightEdit->setText(QString::number(size.height()));
+    // The edits and the marker window take the file's size, both sides at once.
+    {
+        const QSignalBlocker blockWidth(m_widthEdit);
+        const QSignalBlocker blockHeight(m_heightEdit);
+        m_widthEdit->setText(QString::number(size.width()));
+        m_heightEdit->setText(QString::number(size.height()));
+    }
     m_frames.TakeAll(read);
     m_width = size.width();
     m_height = size.height();
+    if (Marker())
+        Marker()->PlaceClient(m_x, m_y, m_width, m_height);
     m_previewBitmap = QImage(m_width, m_height, QImage::Format_RGB32);
     m_previewBitmap.fill(Qt::black);
     m_target = m_frames.GetCount();

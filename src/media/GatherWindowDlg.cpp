@@ -96,7 +96,8 @@ void CGatherWindowDlg::OnSize()
         setMask(FrameRegion());
     if (!m_owner || m_asking)
         return;
-    const QSize size = ClientRectOnScreen().size();
+    // A capture never grows past what can be saved and read again.
+    const QSize size = ClampCaptureSize(ClientRectOnScreen().width(), ClientRectOnScreen().height());
     if (size == QSize(m_owner->m_width, m_owner->m_height))
         return;
     if (!m_owner->m_frames.IsEmpty()) {

@@ -176,6 +176,21 @@ TEST_F(SampledFilesTest, TheQuestionComesBeforeReplacingCaptures)
     EXPECT_EQ(CapturedFrameList::At(d.m_frames.GetHeadPosition())->m_width, 3);
 }
 
+TEST_F(SampledFilesTest, AWideFileKeepsItsSizeWhateverTheSizeBefore)
+{
+    CGatherDlg& d = OpenDialog();
+    d.m_widthEdit->setText("2000");
+    d.m_heightEdit->setText("2000");
+    ASSERT_EQ(d.m_height, 2000);
+    Open(d, WriteAppFile("wide.kov", Kov1Bytes(Grid(2, 4096), 1, NumberedFrames(1, 2, 4096))));
+    ASSERT_EQ(d.m_frames.GetCount(), 1);
+    EXPECT_EQ(d.m_width, 4096);
+    EXPECT_EQ(d.m_height, 2);
+    EXPECT_EQ(d.m_widthEdit->text(), "4096");
+    EXPECT_EQ(d.m_heightEdit->text(), "2");
+    EXPECT_EQ(d.Marker()->ClientRectOnScreen().size(), QSize(4096, 2));
+}
+
 TEST_F(SampledFilesTest, FilesThatCannotBeOpenedOrNamed)
 {
     CGatherDlg& d = OpenDialog();
@@ -204,7 +219,7 @@ TEST_F(SampledFilesTest, SavingWithoutCapturesMakesNoFile)
     EXPECT_FALSE(QFile::exists(AppFile("none.kov")));
 }
 
-TEST_F(SampledFilesTest, AFailedWriteIsReportedAndTheOldFileStays)
+TEST_F(SampledFilesTest, AFailedWriteIsReported)
 {
     CGatherDlg& d = OpenDialog();
     d.m_frames.AddTail(SolidCapture(150, 100, 5));
