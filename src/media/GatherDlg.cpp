@@ -103,11 +103,13 @@ CGatherDlg::~CGatherDlg()
     m_playTimer.stop();
     m_hotKeys->UnregisterAll();
     m_frames.DeleteAll();
-    // The marker goes with the dialog; nothing may report to a dialog being destroyed.
+    // The marker goes with the dialog that made it; nothing may report to a dialog
+    // being destroyed.
     if (m_marker) {
-        m_marker->m_owner = nullptr;
-        delete m_marker;
-        m_marker = nullptr;
+        if (m_marker->m_owner == this)
+            m_marker->m_owner = nullptr;
+        if (m_marker->parent() == this)
+            delete m_marker.data();
     }
 }
 

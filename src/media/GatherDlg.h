@@ -6,17 +6,18 @@
 // whole grid.
 #include "app/ColorRef.h"
 #include "media/CapturedFrame.h"
+#include "media/GatherWindowDlg.h"
 #include "media/ScreenSource.h"
 #include "media/X11HotKeys.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
 #include <memory>
 
-class CGatherWindowDlg;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -84,7 +85,7 @@ public:
     bool IsTimerRunning(int id) const;
     // The hot keys are held on the X11 screen.
     bool HotKeysRegistered() const;
-    CGatherWindowDlg* Marker() const { return m_marker; }
+    CGatherWindowDlg* Marker() const { return m_marker.data(); }
     ScreenSource& Source() const { return *m_source; }
 
     QString m_sliderTip;
@@ -156,7 +157,7 @@ private:
 
     std::unique_ptr<ScreenSource> m_source;
     std::unique_ptr<X11HotKeys> m_hotKeys;
-    CGatherWindowDlg* m_marker = nullptr;
+    QPointer<CGatherWindowDlg> m_marker;
     QTimer m_sampleTimer;
     QTimer m_playTimer;
 };
