@@ -46,6 +46,12 @@ bool OnX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// The test's own X server (no window manager, 1280 x 1024), not a desktop's.
+bool OnPrivateServer()
+{
+    return !qEnvironmentVariableIsEmpty("QUORVEL_TEST_PRIVATE_X");
+}
+
 // Waits until the X server has drawn what was asked.
 void Settle()
 {
@@ -79,7 +85,9 @@ TEST_F(X11Test, TheScreenSourceReadsAWindowOfKnownColours)
 
     QtScreenSource source;
     ASSERT_TRUE(source.CanRead());
-    EXPECT_EQ(source.ScreenSize(), QSize(1280, 1024));
+    if (OnPrivateServer()) {
+        EXPECT_EQ(source.ScreenSize(), QSize(1280, 1024));
+    }
     const QImage grabbed = source.Grab(QRect(100, 100, 80, 60));
     ASSERT_EQ(grabbed.size(), QSize(80, 60));
     auto capture = CaptureFromImage(grabbed);
@@ -90,13 +98,18 @@ TEST_F(X11Test, TheScreenSourceReadsAWindowOfKnownColours)
     EXPECT_EQ(Pixel(*capture, 0, 30), 0x0000FFu);
     EXPECT_EQ(Pixel(*capture, 79, 59), 0xFFFFFFu);
     // A rectangle reaching past the screen's edge is black there.
-    const QImage edge = source.Grab(QRect(1270, 1000, 20, 30));
+    const QSize screen = source.ScreenSize();
+    const QImage edge = source.Grab(QRect(screen.width() - 10, screen.height() - 24, 20, 30));
     ASSERT_EQ(edge.size(), QSize(20, 30));
     EXPECT_EQ(edge.pixel(15, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(edge.pixel(5, 27) & 0xFFFFFF, 0u);
 }
 
 TEST_F(X11Test, TheDialogSamplesTheWindowThroughTheMarkersHole)
 {
+    // A window manager may place the marker where it likes.
+    if (!OnPrivateServer())
+        GTEST_SKIP() << "needs the test's own X server";
     const QRect area(250, 120, 150, 100);  // the dialog's default rectangle
     ColourWindow window(area);
     window.show();
@@ -184,7 +197,7 @@ void TypeCtrlAlt(xcb_keysym_t key)
 TEST_F(X11Test, HotKeysOnTheRootWindowStartAndStopSampling)
 {
     // A desktop may hold these keys itself; the test's own server does not.
-    if (qEnvironmentVariableIsEmpty("QUORVEL_TEST_PRIVATE_X"))
+    if (!OnPrivateServer())
         GTEST_SKIP() << "grabbing and typing the keys needs the test's own X server";
     CGatherDlg dialog;
     dialog.OnInitDialog();
