@@ -54,9 +54,14 @@ void CQuorvelDoc::OnNeonDataOutput()
     RunDataOutput(WiringNeon);
 }
 
+void CQuorvelDoc::OnAutoCapture()
+{
+    if (const AutoCaptureDialogRunner& runDialog = CurrentAutoCaptureDialogRunner())
+        runDialog(*this);
+}
+
 // The dialogs behind these commands are built with their own parts of the editor.
 void CQuorvelDoc::OnAutoPattern() {}
-void CQuorvelDoc::OnAutoCapture() {}
 void CQuorvelDoc::OnVideo() {}
 void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}

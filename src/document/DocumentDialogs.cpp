@@ -3,6 +3,7 @@
 namespace {
 NewGridDialogRunner g_newGridRunner;
 ControllerDataDialogRunner g_controllerDataRunner;
+AutoCaptureDialogRunner g_autoCaptureRunner;
 }  // namespace
 
 void SetNewGridDialogRunner(NewGridDialogRunner runner)
@@ -23,4 +24,14 @@ void SetControllerDataDialogRunner(ControllerDataDialogRunner runner)
 const ControllerDataDialogRunner& CurrentControllerDataDialogRunner()
 {
     return g_controllerDataRunner;
+}
+
+void SetAutoCaptureDialogRunner(AutoCaptureDialogRunner runner)
+{
+    g_autoCaptureRunner = std::move(runner);
+}
+
+const AutoCaptureDialogRunner& CurrentAutoCaptureDialogRunner()
+{
+    return g_autoCaptureRunner;
 }

@@ -19,3 +19,10 @@ const NewGridDialogRunner& CurrentNewGridDialogRunner();
 using ControllerDataDialogRunner = std::function<void(CQuorvelDoc& doc, WiringMode mode)>;
 void SetControllerDataDialogRunner(ControllerDataDialogRunner runner);
 const ControllerDataDialogRunner& CurrentControllerDataDialogRunner();
+
+// Runs the screen-sampling dialog modally around the main window (minimised while
+// it runs, maximised afterwards). On OK the dialog has stored its frames through
+// StoreFrameImage.
+using AutoCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+void SetAutoCaptureDialogRunner(AutoCaptureDialogRunner runner);
+const AutoCaptureDialogRunner& CurrentAutoCaptureDialogRunner();

@@ -5,6 +5,7 @@
 #include "document/QuorvelDoc.h"
 #include "ui/AboutDlg.h"
 #include "ui/ControllerDataRunner.h"
+#include "ui/GatherRunner.h"
 #include "ui/MainFrame.h"
 #include "ui/NewGridDlg.h"
 #include "ui/QuorvelView.h"
@@ -38,6 +39,7 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
                      [](const QString& title) { g_mainFrame->SetDocumentTitle(title); });
     InstallNewGridDialogRunner();
     InstallControllerDataDialogRunner();
+    InstallAutoCaptureDialogRunner();
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });

@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv)
 {
+    // Tests that need a real X server run on it when there is a display, and
+    // offscreen (where they skip) when there is none.
+    if (qEnvironmentVariableIsSet("QUORVEL_TEST_X11"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No start-up picture in tests.
