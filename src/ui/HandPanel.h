@@ -47,12 +47,13 @@ public:
 
     // Handlers.
     void OnActionTypeChanged();
-    void OnActionA();
-    void OnActionD();
-    void OnActionW();
-    void OnActionS();
-    void OnActionB();
-    void OnActionF();
+    // The frame actions of the buttons and keys A, D, W, S, B, F.
+    virtual void OnActionA();
+    virtual void OnActionD();
+    virtual void OnActionW();
+    virtual void OnActionS();
+    virtual void OnActionB();
+    virtual void OnActionF();
     void OnSaveFrame();
     void OnAllLight();
     void OnRegionDefine();

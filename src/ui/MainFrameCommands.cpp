@@ -79,9 +79,9 @@ void CMainFrame::OnPlay()
     m_view->StartPlayTimer(PlayTimerPeriod(theApp.m_playFps));
     m_view->setFocus(Qt::OtherFocusReason);
 
-    if (m_handPanel) {
-        m_handPanel->UsbSendCommand(kUsbPlayCommand);
-        m_handPanel->UsbSendFrame(1);
+    if (CHandPanel* hand = theApp.m_pHandPanel) {
+        hand->UsbSendCommand(kUsbPlayCommand);
+        hand->UsbSendFrame(1);
     }
 }
 
@@ -105,8 +105,8 @@ void CMainFrame::OnStop()
     if (m_view)
         m_view->update();
 
-    if (m_handPanel)
-        m_handPanel->UsbSendCommand(kUsbStopCommand);
+    if (CHandPanel* hand = theApp.m_pHandPanel)
+        hand->UsbSendCommand(kUsbStopCommand);
     m_router.UpdateActions();
 }
 
@@ -173,7 +173,7 @@ void CMainFrame::OnBrightness()
 
 bool CMainFrame::OnDeviceChange()
 {
-    if (m_handPanel)
-        m_handPanel->UsbOpen();
+    if (CHandPanel* hand = theApp.m_pHandPanel)
+        hand->UsbOpen();
     return true;
 }

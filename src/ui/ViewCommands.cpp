@@ -217,6 +217,9 @@ void CQuorvelView::OnTimer(int id)
 {
     if (id != kPlayTimerId)
         return;
+    // A tick left over from a playback that has ended moves nothing.
+    if (MainFrameLink* main = theApp.m_pMainFrameLink; main && !main->IsPlaying())
+        return;
     CQuorvelDoc* doc = m_pDocument;
     if (!doc || doc->m_frames.IsEmpty())
         return;
