@@ -283,6 +283,8 @@ void CMainFrame::ApplyLanguage()
         m_playPanel->ReloadTexts();
     if (m_handPanel)
         m_handPanel->ReloadTexts();
+    if (m_view)
+        m_view->ReloadTexts();
     if (m_controllerPanel)
         m_controllerPanel->ReloadTexts();
     if (m_linePanel)

@@ -238,6 +238,19 @@ TEST_F(ViewWiringTest, TheBackgroundMovesWithTheMouseAndWithTheGrid)
     view->Pan(Qt::Key_Down, Qt::NoModifier);
     view->m_overlay.GetItemPos(1, &pos);
     EXPECT_EQ(pos, QPoint(110, 110) + (view->m_origin - origin));
+
+    // While the mouse moves the picture, zooming without Ctrl sizes only the picture.
+    view->ZoomBy(1.6f, false, QPoint(50, 50));
+    EXPECT_EQ(view->m_zoom, 1.0f);
+    EXPECT_EQ(view->m_overlay.FindItem(1)->DrawSize(), QSize(32, 32));
+    // Otherwise grid and picture zoom together, the picture keeping its place on the grid.
+    view->m_moveBackground = 0;
+    const QPoint before = pos - view->m_origin;
+    view->ZoomBy(1.6f, false, view->m_origin);
+    EXPECT_FLOAT_EQ(view->m_zoom, 1.6f);
+    EXPECT_EQ(view->m_overlay.FindItem(1)->DrawSize(), QSize(51, 51));
+    view->m_overlay.GetItemPos(1, &pos);
+    EXPECT_EQ(pos - view->m_origin, QPoint(TruncToInt(before.x() * 1.6), TruncToInt(before.y() * 1.6)));
 }
 
 }  // namespace
