@@ -23,8 +23,11 @@ void CQuorvelDoc::SetCurrent(FramePos pos)
     theApp.m_pCurFrame = FrameList::At(pos);
 }
 
+// Each store works relative to the current frame, which playback moves away from
+// its position: playback ends first.
 void CQuorvelDoc::InsertFrameAfterCurrent(std::unique_ptr<Frame> frame)
 {
+    StopPlaybackFirst();
     SetCurrent(m_frames.InsertAfter(theApp.m_curFramePos, std::move(frame)));
     UpdateAllViews();
     if (PlayPanel())
@@ -33,6 +36,7 @@ void CQuorvelDoc::InsertFrameAfterCurrent(std::unique_ptr<Frame> frame)
 
 void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)
 {
+    StopPlaybackFirst();
     if (HasCurrentFrame()) {
         theApp.m_pCurFrame->CopyCellsFrom(*frame);
         frame.reset();
@@ -61,6 +65,7 @@ void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)
 
 void CQuorvelDoc::StoreFrameInPlace(std::unique_ptr<Frame> frame)
 {
+    StopPlaybackFirst();
     if (HasCurrentFrame()) {
         theApp.m_pCurFrame->CopyCellsFrom(*frame);
     } else {

@@ -80,6 +80,7 @@ void CQuorvelDoc::OnRotate90()
 
 void CQuorvelDoc::OnOddRows()
 {
+    StopPlaybackFirst();
     for (Frame* f : m_frames)
         KeepEveryOtherRow(*f, 0);
     UpdateAllViews();
@@ -87,6 +88,7 @@ void CQuorvelDoc::OnOddRows()
 
 void CQuorvelDoc::OnEvenRows()
 {
+    StopPlaybackFirst();
     for (Frame* f : m_frames)
         KeepEveryOtherRow(*f, 1);
     UpdateAllViews();

@@ -47,12 +47,13 @@ public:
 
     // Handlers.
     void OnActionTypeChanged();
-    void OnActionA();
-    void OnActionD();
-    void OnActionW();
-    void OnActionS();
-    void OnActionB();
-    void OnActionF();
+    // The frame actions of the buttons and keys A, D, W, S, B, F.
+    virtual void OnActionA();
+    virtual void OnActionD();
+    virtual void OnActionW();
+    virtual void OnActionS();
+    virtual void OnActionB();
+    virtual void OnActionF();
     void OnSaveFrame();
     void OnAllLight();
     void OnRegionDefine();
@@ -65,10 +66,10 @@ public:
     // Live USB output: the device list, opening the device, sending the current
     // frame (paramsOnly 0) or the parameter block (1), and controller commands.
     // Without a USB device layer nothing is listed and nothing is sent.
-    void FillUsbDeviceList();
-    void UsbOpen();
-    int UsbSendFrame(int paramsOnly);
-    void UsbSendCommand(int code);
+    virtual void FillUsbDeviceList();
+    virtual void UsbOpen();
+    virtual int UsbSendFrame(int paramsOnly);
+    virtual void UsbSendCommand(int code);
 
     // Runs the block-move dialog on m_region; true when it ended with OK. There is
     // no such dialog here: nothing moves and the answer is false.

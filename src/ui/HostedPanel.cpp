@@ -20,9 +20,15 @@ void SetMainFocusWidget(QWidget* widget)
     g_mainFocusWidget = widget;
 }
 
+QWidget* RegisteredMainFocusWidget()
+{
+    return g_mainFocusWidget;
+}
+
 QWidget* MainFocusWidget()
 {
-    if (g_mainFocusWidget)
+    // A registered widget that was hidden (a replaced central widget) takes no focus.
+    if (g_mainFocusWidget && !g_mainFocusWidget->isHidden())
         return g_mainFocusWidget;
     if (CMainFrame* frame = theApp.m_pMainFrame)
         return frame->centralWidget() ? frame->centralWidget() : frame;

@@ -34,6 +34,8 @@ protected:
 // registers itself (null unregisters); without one the main window takes it.
 void SetMainFocusWidget(QWidget* widget);
 QWidget* MainFocusWidget();
+// The widget registered with SetMainFocusWidget, or null.
+QWidget* RegisteredMainFocusWidget();
 // Gives the keyboard focus to the main window (its grid view).
 void GiveFocusToMainWindow();
 // Repaints the grid view: the document's views and the registered widget.

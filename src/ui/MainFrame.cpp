@@ -64,10 +64,17 @@ CMainFrame::~CMainFrame()
 {
     // The settings reach the file when the main window goes away.
     theApp.SaveSettings();
+    if (m_view)
+        m_view->KillPlayTimer();
+    if (m_tabCtrl)
+        m_tabCtrl->SetActivePageListener(nullptr);
     // The tab control does not own its pages.
     delete m_handPanel;
+    m_handPanel = nullptr;
     delete m_controllerPanel;
+    m_controllerPanel = nullptr;
     delete m_linePanel;
+    m_linePanel = nullptr;
     if (theApp.m_pPlayPanel == m_playPanel)
         theApp.m_pPlayPanel = nullptr;
     if (theApp.m_pMainFrame == this) {
@@ -100,9 +107,15 @@ void CMainFrame::OnCreate()
 
     CreateBars();
 
-    // The grid view, the one view of the document.
+    // The grid view, the one view of the document. The tab control tells it which
+    // page shows; the line tools work through it.
     m_view = new CQuorvelView(theApp.m_pDoc, this);
     setCentralWidget(m_view);
+    m_tabCtrl->SetActivePageListener([this](int tab) {
+        if (m_view)
+            m_view->SetWiringMode(tab);
+    });
+    m_linePanel->Engine().SetHost(m_view);
 
     m_textToolBar = new CTextFontBar(this);
     m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));
@@ -206,6 +219,7 @@ void CMainFrame::RegisterCommands()
         m_commands.OnUpdate(l.id, [language](CommandState& s) { s.checked = theApp.m_language == language; });
     }
     m_commands.On(CmdAppExit, [this] { close(); });
+    RegisterFrameCommands();
 }
 
 void CMainFrame::ToggleBar(QWidget* bar)
@@ -293,6 +307,8 @@ void CMainFrame::ApplyLanguage()
         m_playPanel->ReloadTexts();
     if (m_handPanel)
         m_handPanel->ReloadTexts();
+    if (m_view)
+        m_view->ReloadTexts();
     if (m_controllerPanel)
         m_controllerPanel->ReloadTexts();
     if (m_linePanel)
@@ -328,7 +344,7 @@ void CMainFrame::SetStatusPaneText(int pane, const QString& text)
 void CMainFrame::StopPlayback()
 {
     if (m_playing)
-        m_router.Execute(CmdStop);
+        OnStop();
 }
 
 void CMainFrame::OnProgress(int step)
@@ -339,7 +355,8 @@ void CMainFrame::OnProgress(int step)
 
 void CMainFrame::RestartPlayTimer(int periodMs)
 {
-    Q_UNUSED(periodMs);
+    if (m_playing && m_view)
+        m_view->StartPlayTimer(periodMs);
 }
 
 void CMainFrame::EnterFullScreen()

@@ -47,6 +47,24 @@ public:
 
     void EnterFullScreen();
     void LeaveFullScreen();
+
+    // --- commands ---
+    // Play runs while not playing, with more than one frame, and while the grid
+    // view is the view that drew last.
+    bool CanPlay() const;
+    void OnPlay();
+    void OnStop();
+    // The play timer's period for a speed in frames per second (0 counts as 1).
+    static int PlayTimerPeriod(int fps);
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditDelete();
+    void OnColorInvert();
+    void OnColorReplace();
+    void OnFrameRepeat();
+    void OnBrightness();
+    // A USB device came or went: the hand panel opens the device again.
+    bool OnDeviceChange();
     // For the canvas: pane 1 the logical point (y negated), pane 2 the device point.
     void ShowCoordinates(const QPoint& logical, const QPoint& device);
     void ShowTextToolBar(bool show);
@@ -93,6 +111,10 @@ private:
     void CreateMainToolBar();
     void CreateBars();
     void RegisterCommands();
+    void RegisterFrameCommands();
+    // The play strip after frames were cut or deleted: its range, and its number
+    // within it.
+    void UpdatePlayPanelAfterRemoval();
     void BuildMenuBar();
     void AddRecentFileItems(QMenu* menu, const QString& placeholder);
     void SetLanguage(BYTE language);

@@ -8,9 +8,11 @@
 #include "document/BlockRegion.h"
 #include "document/QuorvelDoc.h"
 #include "media/Dib.h"
+#include "controller/LinePanel.h"
 #include "ui/CellPainter.h"
+#include "ui/HostedPanel.h"
+#include "ui/MainFrame.h"
 #include "ui/WiringPainter.h"
-#include "ui/WiringToolState.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -84,20 +86,94 @@ CQuorvelView::CQuorvelView(CQuorvelDoc* doc, QWidget* parent)
     m_vScroll->setObjectName(QStringLiteral("101"));
     m_vScroll->setGeometry(0, 0, 20, 100);
     m_vScroll->setRange(1, 100);
+    // Steps of one pixel, pages of 350 across and 250 down; the bars move the grid.
+    m_hScroll->setSingleStep(1);
+    m_hScroll->setPageStep(350);
+    m_vScroll->setSingleStep(1);
+    m_vScroll->setPageStep(250);
+    for (QScrollBar* bar : {m_hScroll, m_vScroll}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        const Qt::Orientation orientation = bar->orientation();
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, orientation](int action) {
+            ScrollCode code;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: code = LineUp; break;
+            case QAbstractSlider::SliderSingleStepAdd: code = LineDown; break;
+            case QAbstractSlider::SliderPageStepSub: code = PageUp; break;
+            case QAbstractSlider::SliderPageStepAdd: code = PageDown; break;
+            case QAbstractSlider::SliderMove: code = Thumb; break;
+            default: return;
+            }
+            ApplyScroll(orientation, code, bar->sliderPosition());
+            // The bar then takes the position the view gave it.
+            bar->setSliderPosition(bar->value());
+        });
+    }
+
+    m_playTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_playTimer, &QTimer::timeout, this, [this] { OnTimer(kPlayTimerId); });
 
     m_overlay.Attach(this, m_pBackgroundDib.get());
     RegisterCommands();
     if (m_pDocument)
         m_pDocument->AddView(this);
     theApp.m_pGridView = this;
+    // The keys of the editor reach the view whenever a panel gives the focus back.
+    SetMainFocusWidget(this);
 }
 
 CQuorvelView::~CQuorvelView()
 {
+    m_playTimer.stop();
+    if (RegisteredMainFocusWidget() == this)
+        SetMainFocusWidget(nullptr);
     if (m_pDocument)
         m_pDocument->RemoveView(this);
     if (theApp.m_pGridView == this)
         theApp.m_pGridView = nullptr;
+}
+
+CLineToolEngine* CQuorvelView::LineEngine() const
+{
+    if (m_pEngine)
+        return m_pEngine;
+    if (CMainFrame* frame = theApp.m_pMainFrame; frame && frame->m_linePanel)
+        return &frame->m_linePanel->Engine();
+    return nullptr;
+}
+
+void CQuorvelView::EngineToolState::ApplyLanguageTexts()
+{
+    if (CMainFrame* frame = theApp.m_pMainFrame; frame && frame->m_linePanel)
+        frame->m_linePanel->ReloadTexts();
+}
+
+WiringToolState* CQuorvelView::GetWiringTool()
+{
+    return ActiveWiringTool();
+}
+
+WiringToolState* CQuorvelView::ActiveWiringTool()
+{
+    if (m_pWiringTool)
+        return m_pWiringTool;
+    const CLineToolEngine* engine = LineEngine();
+    if (!engine)
+        return nullptr;
+    // The engine's clipboard holds copies of the copied records; the painter reads
+    // them through pointers that stay valid until the engine changes them.
+    m_engineTool.m_tool = BYTE(engine->Tool());
+    m_engineTool.m_pickCol = engine->PickCol();
+    m_engineTool.m_pickRow = engine->PickRow();
+    const CellRect& box = engine->ClipboardRect();
+    m_engineTool.m_dragLeft = box.left;
+    m_engineTool.m_dragTop = box.top;
+    m_engineTool.m_dragRight = box.right;
+    m_engineTool.m_dragBottom = box.bottom;
+    m_engineTool.m_clipboard.clear();
+    for (const LinePoint& p : engine->Clipboard())
+        m_engineTool.m_clipboard.push_back(&p);
+    return &m_engineTool;
 }
 
 CQuorvelDoc* CQuorvelView::GetDocument() const
@@ -123,8 +199,9 @@ void CQuorvelView::ShowTotalFrames(int n)
 
 void CQuorvelView::ReloadTexts()
 {
-    if (m_inWiringMode && m_pWiringTool)
-        m_pWiringTool->ApplyLanguageTexts();
+    if (m_inWiringMode)
+        if (WiringToolState* tool = ActiveWiringTool())
+            tool->ApplyLanguageTexts();
     // By language; in traditional Chinese the built-in texts, converted.
     m_rowColFormat = LookupText(TextRule::ByLanguageConverted, kStatusSection, QStringLiteral("StatusItem1"),
                                 ViewText::RowColFormat());
@@ -237,29 +314,32 @@ void CQuorvelView::PaintWiringLayer(QImage& image, const GridGeometry& g)
         m_overlay.Draw(p, image.rect());
     }
     const Frame* overlay = doc->m_pWiringOverlay.get();
-    PaintWiringLines(image, g, doc->m_wiringList, overlay, doc->m_wiringMode, m_pWiringTool);
+    PaintWiringLines(image, g, doc->m_wiringList, overlay, doc->m_wiringMode, ActiveWiringTool());
     PaintWiringDots(image, g, overlay, ToQRgb(m_gridLineColor));
 }
 
 void CQuorvelView::PaintBlockTracker(QImage& image, const GridGeometry& g)
 {
-    const std::optional<BlockRegion> region = UsableBlockRegion();
-    if (!region)
-        return;
-    m_tracker.m_rect = g.TrackerRect(region->x0, region->y0, region->x1, region->y1);
-    m_tracker.m_handleSize = g.TrackerHandleSize();
-    QPainter p(&image);
-    m_tracker.Draw(p);
+    if (const std::optional<BlockRegion> region = UsableBlockRegion()) {
+        m_tracker.m_rect = g.TrackerRect(region->x0, region->y0, region->x1, region->y1);
+        m_tracker.m_handleSize = g.TrackerHandleSize();
+        QPainter p(&image);
+        m_tracker.Draw(p);
+    }
+    // The rectangle being drawn or resized, as an inverted outline.
+    if (m_trackerDrag.Active())
+        InvertOutline(image, m_trackerDrag.Current());
 }
 
 void CQuorvelView::PaintWiringFeedback(QImage& image, const GridGeometry& g)
 {
     if (m_dragCell.x() == -100)
         return;
-    const BYTE tool = m_pWiringTool ? m_pWiringTool->m_tool : BYTE(LineToolDefineRect);
+    WiringToolState* state = ActiveWiringTool();
+    const BYTE tool = state ? state->m_tool : BYTE(LineToolDefineRect);
     if (tool == LineToolPaste) {
-        if (m_pWiringTool)
-            PaintPastePreview(image, g, m_dragCell, m_pastePreviewKeys, *m_pWiringTool);
+        if (state)
+            PaintPastePreview(image, g, m_dragCell, m_pastePreviewKeys, *state);
     } else {
         PaintRubberBand(image, g, m_dragStartCell, m_dragCell);
     }
@@ -314,11 +394,4 @@ void CQuorvelView::PaintWelcome(QImage& image)
     DrawCaption(p, first, top, {ToQRgb(0x505050), ToQRgb(0x0A0A0A), ToQRgb(0xC48C3B)}, image.width());
     DrawCaption(p, kCaption2, top + 2 * textHeight, {ToQRgb(0x696969), ToQRgb(0x0A0A0A), ToQRgb(0xC48C3B)},
                 image.width());
-}
-
-void CQuorvelView::RegisterCommands()
-{
-    m_commands.On(CmdFilePrint, [this] { OnFilePrint(); });
-    m_commands.On(CmdFilePrintDirect, [this] { OnFilePrintDirect(); });
-    m_commands.On(CmdFilePrintPreview, [this] { OnFilePrintPreview(); });
 }

@@ -6,16 +6,21 @@
 // off-screen image of the usable client area, which is then copied to the window.
 #include "app/ColorRef.h"
 #include "app/CommandMap.h"
+#include "controller/LineToolEngine.h"
 #include "document/DocView.h"
 #include "document/FrameList.h"
 #include "ui/GridGeometry.h"
 #include "ui/OverlayLayer.h"
 #include "ui/RectTracker.h"
+#include "ui/TrackerDrag.h"
+#include "ui/ViewCursors.h"
+#include "ui/WiringToolState.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -24,7 +29,6 @@ class CDib;
 class CQuorvelDoc;
 class QPrinter;
 class QScrollBar;
-struct WiringToolState;
 
 // The view's built-in texts.
 namespace ViewText {
@@ -37,7 +41,7 @@ QString WiringHintEnglish();
 QString PortPixelFormatEnglish();
 }  // namespace ViewText
 
-class CQuorvelView : public QWidget, public CDocView
+class CQuorvelView : public QWidget, public CDocView, public LineToolHost
 {
     Q_OBJECT
 public:
@@ -75,9 +79,70 @@ public:
     // Scroll ranges 0 .. zoomed grid size and positions tied to the origin.
     void UpdateScrollBars();
 
-    // The line panel's tool state shown in wiring mode (not owned; may be null).
+    // The line panel's tool state shown in wiring mode. By default it is read from
+    // the line tool engine before each paint; a state set here (not owned) is shown
+    // instead, null goes back to the engine's.
     void SetWiringTool(WiringToolState* tool) { m_pWiringTool = tool; }
-    WiringToolState* GetWiringTool() const { return m_pWiringTool; }
+    WiringToolState* GetWiringTool();
+    // The engine of the line panel that wiring mode hands its mouse events to: the
+    // main window's, or one set here (not owned; null goes back to the main window's).
+    void SetLineToolEngine(CLineToolEngine* engine) { m_pEngine = engine; }
+    CLineToolEngine* LineEngine() const;
+
+    // --- editing ---
+    // The tab control's page: 2 (" Line ") enters wiring mode, any other leaves it.
+    void SetWiringMode(int tab);
+    // Asks for a picture and lays it under the wiring as a draggable overlay item; a
+    // picture that cannot be read keeps the previous one.
+    void LoadWiringBackground();
+
+    // Mouse and keyboard, in client coordinates.
+    void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys);
+    void OnMouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);
+    void OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers keys);
+    void OnRButtonDown(const QPoint& point);
+    // The cursor the view shows at point with these keys held.
+    ViewCursor CursorAt(const QPoint& point, Qt::KeyboardModifiers keys) const;
+    void OnSetCursor(const QPoint& point, Qt::KeyboardModifiers keys);
+    // True when key (with keys held) is one of the view's own keys; it was handled.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers keys);
+    // Zoom by factor around the mouse at mouse (or keeping the origin with ctrl).
+    void ZoomBy(float factor, bool ctrl, const QPoint& mouse);
+    // Pan by one step of the arrow key (Qt::Key_Left ... Qt::Key_Down).
+    void Pan(int arrowKey, Qt::KeyboardModifiers keys);
+
+    // Scroll bar messages; thumbPos is used by Thumb only.
+    enum ScrollCode { LineUp, LineDown, PageUp, PageDown, Thumb };
+    void OnHScroll(ScrollCode code, int thumbPos = 0);
+    void OnVScroll(ScrollCode code, int thumbPos = 0);
+
+    // The play timer (timer 1): started and stopped by the main window's Play and
+    // Stop; each tick shows the next frame.
+    static constexpr int kPlayTimerId = 1;
+    void StartPlayTimer(int periodMs);
+    void KillPlayTimer();
+    bool IsPlayTimerRunning() const { return m_playTimer.isActive(); }
+    int PlayTimerPeriod() const { return m_playTimer.interval(); }
+    void OnTimer(int id);
+
+    // The view's commands.
+    void OnShowGrid();
+    void OnSystemParameters();
+    void OnOriginalSize();
+    void OnScrollDisplay();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDelete();
+
+    // LineToolHost
+    void RepaintView() override { update(); }
+    void FocusView() override;
+    void StartPastePreview() override;
+    void ShowStatus(const QString& text) override;
+
+    // The block selection is being drawn or resized.
+    bool IsTrackingBlock() const { return m_trackerDrag.Active(); }
 
     // Printing what the view shows, scaled to the page.
     void OnFilePrint();
@@ -124,9 +189,34 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void RegisterCommands();
+    // Sends a command through the main window's routing chain, as a key or menu
+    // would; without a main window the view runs its own handler.
+    void SendCommandToMainWindow(int id);
+    // Pen painting at a cell: mixed into the current frame when the cell lies in
+    // the usable block region (or the grid), the fill mode applied when asked.
+    void PenPaint(const QPoint& cell, bool applyFill);
+    void StartBlockTracking(const QPoint& point);
+    void FinishBlockTracking(const QPoint& point);
+    void ShowCellStatus(const QPoint& cell);
+    void ShowBlockMenu(const QPoint& point);
+    // The wiring mouse: the engine's drag mirrored into m_dragStartCell / m_dragCell.
+    void MirrorEngineDrag();
+    // Moves the wiring background item by delta.
+    void MoveBackgroundBy(const QPoint& delta);
+    void ApplyScroll(Qt::Orientation orientation, ScrollCode code, int thumbPos);
+    // The live output of one play tick (the hand panel's USB output).
+    void SendLiveOutput();
+    WiringToolState* ActiveWiringTool();
     void PaintWiringLayer(QImage& image, const GridGeometry& g);
     void PaintBlockTracker(QImage& image, const GridGeometry& g);
     void PaintWiringFeedback(QImage& image, const GridGeometry& g);
@@ -137,6 +227,17 @@ private:
 
     QPointer<CQuorvelDoc> m_pDocument;
     WiringToolState* m_pWiringTool = nullptr;
+    CLineToolEngine* m_pEngine = nullptr;
+    // The engine's tool state as the wiring painter reads it.
+    struct EngineToolState : WiringToolState
+    {
+        void ApplyLanguageTexts() override;
+    } m_engineTool;
+    TrackerDrag m_trackerDrag;
+    // The press that started a tracker drag: the pen paints there when it ends.
+    QPoint m_trackPress;
+    bool m_penDragging = false;
+    QTimer m_playTimer;
     QImage m_buffer;
     std::unique_ptr<QPrinter> m_printer;
 

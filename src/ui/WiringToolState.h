@@ -8,7 +8,8 @@
 
 #include <vector>
 
-enum LineTool : BYTE {
+// The tool kinds by number, as the line tool engine numbers its tools.
+enum WiringToolKind : BYTE {
     LineToolDefineRect = 0,
     LineToolRangeCopy = 1,
     LineToolDelete = 2,

@@ -1,0 +1,41 @@
+#pragma once
+// How the main window and the grid view run the frame-operation dialogs and the
+// grid options dialog. Each dialog installs its runner when it exists; a run
+// without a runner ends as if the dialog had been cancelled. Tests install runners
+// that answer at once.
+#include "app/ColorRef.h"
+#include "document/FrameRangeOp.h"
+
+#include <QPoint>
+#include <functional>
+
+struct FrameDialogRunners
+{
+    // The frame-range dialog in a mode; true when it ended with OK.
+    std::function<bool(FrameRangeOp op)> frameRange;
+    // The paste dialog over a non-empty frame clipboard.
+    std::function<bool()> paste;
+    std::function<bool()> colorReplace;
+    std::function<bool()> frameRepeat;
+    // The brightness curve dialog with its two control points preset.
+    std::function<bool(QPoint first, QPoint second)> brightness;
+    // The grid options dialog: starts from the grid line colour and the cell shape
+    // and, on OK, gives them back changed (it stores the background fill itself).
+    std::function<bool(COLORREF& gridLineColor, BYTE& roundCells)> gridOptions;
+};
+
+// The installed runners; assign to replace them.
+FrameDialogRunners& FrameDialogs();
+
+bool RunFrameRangeDialog(FrameRangeOp op);
+bool RunPasteDialog();
+bool RunColorReplaceDialog();
+bool RunFrameRepeatDialog();
+bool RunBrightnessDialog(QPoint first, QPoint second);
+bool RunGridOptionsDialog(COLORREF& gridLineColor, BYTE& roundCells);
+
+// Paste: with an empty frame clipboard the clipboard-empty message, else the paste
+// dialog (playback stops first, as the paste changes frames).
+void PasteFramesOrReportEmpty();
+// The clipboard-empty message of the current language.
+QString ClipboardEmptyText();
