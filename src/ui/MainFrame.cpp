@@ -108,14 +108,14 @@ void CMainFrame::OnCreate()
     CreateBars();
 
     // The grid view, the one view of the document. The tab control tells it which
-    // page shows; the line tools work through it.
+    // page shows; the line page asks it for the paste preview and the background.
     m_view = new CQuorvelView(theApp.m_pDoc, this);
     setCentralWidget(m_view);
     m_tabCtrl->SetActivePageListener([this](int tab) {
         if (m_view)
             m_view->SetWiringMode(tab);
     });
-    m_linePanel->Engine().SetHost(m_view);
+    m_linePanel->SetViewLink(m_view);
 
     m_textToolBar = new CTextFontBar(this);
     m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));

@@ -6,6 +6,7 @@
 // off-screen image of the usable client area, which is then copied to the window.
 #include "app/ColorRef.h"
 #include "app/CommandMap.h"
+#include "controller/LineViewLink.h"
 #include "controller/LineToolEngine.h"
 #include "document/DocView.h"
 #include "document/FrameList.h"
@@ -41,7 +42,7 @@ QString WiringHintEnglish();
 QString PortPixelFormatEnglish();
 }  // namespace ViewText
 
-class CQuorvelView : public QWidget, public CDocView, public LineToolHost
+class CQuorvelView : public QWidget, public CDocView, public LineViewLink
 {
     Q_OBJECT
 public:
@@ -94,7 +95,7 @@ public:
     void SetWiringMode(int tab);
     // Asks for a picture and lays it under the wiring as a draggable overlay item; a
     // picture that cannot be read keeps the previous one.
-    void LoadWiringBackground();
+    void LoadWiringBackground() override;
 
     // Mouse and keyboard, in client coordinates.
     void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys);
@@ -135,11 +136,9 @@ public:
     void OnEditPaste();
     void OnEditDelete();
 
-    // LineToolHost
-    void RepaintView() override { update(); }
-    void FocusView() override;
+    // LineViewLink: what the " Line " page asks of the view.
     void StartPastePreview() override;
-    void ShowStatus(const QString& text) override;
+    void SetMoveBackground(bool on) override { m_moveBackground = on ? 1 : 0; }
 
     // The block selection is being drawn or resized.
     bool IsTrackingBlock() const { return m_trackerDrag.Active(); }

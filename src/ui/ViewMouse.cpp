@@ -374,20 +374,10 @@ void CQuorvelView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-// --- line tool host ------------------------------------------------------------------
-
-void CQuorvelView::FocusView()
-{
-    setFocus(Qt::OtherFocusReason);
-}
+// --- what the line page asks of the view ----------------------------------------------
 
 void CQuorvelView::StartPastePreview()
 {
     m_pastePreviewDirty = 1;
     m_dragStartCell = QPoint(-100, -100);
-}
-
-void CQuorvelView::ShowStatus(const QString& text)
-{
-    SetPane(0, text);
 }
