@@ -41,12 +41,6 @@ bool RunBrightnessDialog(QPoint first, QPoint second)
     return run && run(first, second);
 }
 
-bool RunGridOptionsDialog(COLORREF& gridLineColor, BYTE& roundCells)
-{
-    const auto& run = FrameDialogs().gridOptions;
-    return run && run(gridLineColor, roundCells);
-}
-
 QString ClipboardEmptyText()
 {
     return LookupText(TextRule::EnglishUnlessChinese, QStringLiteral("Message"), QStringLiteral("ClipboardIsEmpty"),

@@ -19,9 +19,6 @@ struct FrameDialogRunners
     std::function<bool()> frameRepeat;
     // The brightness curve dialog with its two control points preset.
     std::function<bool(QPoint first, QPoint second)> brightness;
-    // The grid options dialog: starts from the grid line colour and the cell shape
-    // and, on OK, gives them back changed (it stores the background fill itself).
-    std::function<bool(COLORREF& gridLineColor, BYTE& roundCells)> gridOptions;
 };
 
 // The installed runners; assign to replace them.
@@ -32,7 +29,6 @@ bool RunPasteDialog();
 bool RunColorReplaceDialog();
 bool RunFrameRepeatDialog();
 bool RunBrightnessDialog(QPoint first, QPoint second);
-bool RunGridOptionsDialog(COLORREF& gridLineColor, BYTE& roundCells);
 
 // Paste: with an empty frame clipboard the clipboard-empty message, else the paste
 // dialog (playback stops first, as the paste changes frames).

@@ -4,7 +4,6 @@
 #include "app/QuorvelApp.h"
 #include "ui/ColorButton.h"
 #include "ui/GridDialogCommon.h"
-#include "ui/GridDialogLinks.h"
 #include "ui/MainFrame.h"
 #include "ui/Prompt.h"
 
@@ -150,19 +149,15 @@ void CGridOptionsDlg::OnOK()
     accept();
 }
 
-bool RunGridOptionsDialog()
+bool RunGridOptionsDialog(COLORREF& gridLineColor, BYTE& roundCells)
 {
     CGridOptionsDlg dialog(theApp.m_pMainFrame);
-    const GridViewOptionsLink& view = CurrentGridViewOptionsLink();
-    if (view.get) {
-        const GridViewOptions options = view.get();
-        dialog.m_gridLineColor = options.gridLineColor;
-        dialog.m_shape = options.roundCells ? 1 : 0;
-    }
+    dialog.m_gridLineColor = gridLineColor;
+    dialog.m_shape = roundCells ? 1 : 0;
     dialog.OnInitDialog();
     if (RunModal(&dialog) != QDialog::Accepted)
         return false;
-    if (view.set)
-        view.set(GridViewOptions{dialog.m_gridLineColor, dialog.m_shape == 1});
+    gridLineColor = dialog.m_gridLineColor;
+    roundCells = BYTE(dialog.m_shape == 1);
     return true;
 }

@@ -50,6 +50,6 @@ public:
     QPushButton* m_cancelButton = nullptr;
 };
 
-// The grid view's "Setup" command: runs the dialog with the grid view's options
-// (GridDialogLinks.h) and gives them back on OK. True when the user pressed OK.
-bool RunGridOptionsDialog();
+// The grid view's "Setup" command: runs the dialog with the grid line colour and
+// the cell shape of the view and gives them back on OK. True when OK was pressed.
+bool RunGridOptionsDialog(COLORREF& gridLineColor, BYTE& roundCells);

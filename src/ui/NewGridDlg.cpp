@@ -7,7 +7,6 @@
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
 #include "ui/GridDialogCommon.h"
-#include "ui/GridDialogLinks.h"
 #include "ui/MainFrame.h"
 #include "ui/Prompt.h"
 

@@ -9,6 +9,7 @@
 #include "document/QuorvelDoc.h"
 #include "media/Dib.h"
 #include "ui/FrameDialogs.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/HandPanel.h"
 #include "ui/MainFrame.h"
 #include "ui/PopupMenu.h"

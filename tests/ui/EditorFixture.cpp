@@ -47,7 +47,6 @@ void EditorFixture::SetUp()
         note(QStringLiteral("brightness %1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()));
         return true;
     };
-    r.gridOptions = nullptr;
 }
 
 void EditorFixture::TearDown()

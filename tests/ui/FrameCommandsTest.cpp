@@ -6,10 +6,13 @@
 #include "app/CommandIds.h"
 #include "document/BlockRegion.h"
 #include "ui/FrameDialogs.h"
+#include "ui/ColorButton.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/PlayPanel.h"
 #include "ui/PopupMenu.h"
 
 #include <QAction>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -136,20 +139,28 @@ TEST_F(FrameCommandsTest, TheViewsOwnCommands)
 
     // The grid options start from the view's colour and shape and give them back on OK.
     COLORREF seenColor = 0;
-    BYTE seenRound = 9;
+    bool seenRound = true;
     bool ok = false;
-    FrameDialogs().gridOptions = [&](COLORREF& color, BYTE& round) {
-        seenColor = color;
-        seenRound = round;
-        color = 0x123456;
-        round = 1;
-        return ok;
+    auto answer = [&](QDialog* d) {
+        auto* dlg = qobject_cast<CGridOptionsDlg*>(d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        seenColor = dlg->m_gridLineButton->GetColor();
+        seenRound = dlg->m_roundRadio->isChecked();
+        dlg->m_gridLineButton->SetColor(0x123456);
+        dlg->m_roundRadio->setChecked(true);
+        if (!ok)
+            return int(QDialog::Rejected);
+        dlg->OnOK();
+        return dlg->result();
     };
+    m_prompter.dialogHandlers.push_back(answer);
     ASSERT_TRUE(frame->SendCommand(CmdSystemParameters));
     EXPECT_EQ(seenColor, 0x646464u);
-    EXPECT_EQ(seenRound, 0);
+    EXPECT_FALSE(seenRound);
     EXPECT_EQ(view->m_gridLineColor, 0x646464u);
     ok = true;
+    m_prompter.dialogHandlers.push_back(answer);
     ASSERT_TRUE(frame->SendCommand(CmdSystemParameters));
     EXPECT_EQ(view->m_gridLineColor, 0x123456u);
     EXPECT_EQ(view->m_roundCells, 1);

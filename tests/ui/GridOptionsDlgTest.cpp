@@ -1,6 +1,5 @@
 #include "support/AppFixture.h"
 #include "ui/ColorButton.h"
-#include "ui/GridDialogLinks.h"
 #include "ui/GridOptionsDlg.h"
 
 #include <QCoreApplication>
@@ -19,21 +18,12 @@ namespace {
 class GridOptionsDlgTest : public AppFixture
 {
 protected:
-    void TearDown() override
+    // The grid view's options go in and, on OK, come back changed.
+    bool Run()
     {
-        SetGridViewOptionsLink({});
-        AppFixture::TearDown();
-    }
-
-    // A grid view that hands out its options and records what it gets back.
-    void InstallView(GridViewOptions options)
-    {
-        viewOptions = options;
-        SetGridViewOptionsLink({[this] { return viewOptions; },
-                                [this](const GridViewOptions& o) {
-                                    viewOptions = o;
-                                    ++viewUpdates;
-                                }});
+        const bool ok = RunGridOptionsDialog(gridLineColor, roundCells);
+        viewUpdates += ok;
+        return ok;
     }
 
     // The next dialog run: act works on it like the user, then the dialog's result
@@ -58,7 +48,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GridViewOptions viewOptions;
+    COLORREF gridLineColor = 0x646464;
+    BYTE roundCells = 0;
     int viewUpdates = 0;
 };
 
@@ -77,7 +68,7 @@ TEST_F(GridOptionsDlgTest, TheBackgroundIsStoredOnlyOnOkAndNewFramesTakeItsLowBy
             else
                 d.reject();
         });
-        EXPECT_EQ(RunGridOptionsDialog(), ok);
+        EXPECT_EQ(Run(), ok);
         EXPECT_EQ(theApp.m_backgroundFill, ok ? 0x00336699u : 0u);
     }
     // A blank frame starts with the red byte in every byte; the full colour stays for clearing.
@@ -93,15 +84,15 @@ TEST_F(GridOptionsDlgTest, OkTakesAColourWhoseNotificationHasNotArrivedYet)
         d.m_gridLineButton->SetColor(0x00010203);
         d.OnOK();
     });
-    InstallView({});
-    EXPECT_TRUE(RunGridOptionsDialog());
+    EXPECT_TRUE(Run());
     EXPECT_EQ(theApp.m_backgroundFill, 0x00ABCDEFu);
-    EXPECT_EQ(viewOptions.gridLineColor, 0x00010203u);
+    EXPECT_EQ(gridLineColor, 0x00010203u);
 }
 
 TEST_F(GridOptionsDlgTest, TheGridViewsShapeAndLineColourGoInAndComeBackOnlyOnOk)
 {
-    InstallView({0x00123456, true});
+    gridLineColor = 0x00123456;
+    roundCells = 1;
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         OnDialog([ok](CGridOptionsDlg& d) {
@@ -117,15 +108,15 @@ TEST_F(GridOptionsDlgTest, TheGridViewsShapeAndLineColourGoInAndComeBackOnlyOnOk
             else
                 d.reject();
         });
-        RunGridOptionsDialog();
+        Run();
         EXPECT_EQ(viewUpdates, ok ? 1 : 0);
         if (!ok) {
-            EXPECT_EQ(viewOptions.gridLineColor, 0x00123456u);
-            EXPECT_TRUE(viewOptions.roundCells);
+            EXPECT_EQ(gridLineColor, 0x00123456u);
+            EXPECT_TRUE(roundCells);
         }
     }
-    EXPECT_EQ(viewOptions.gridLineColor, 0x00FF0000u);
-    EXPECT_FALSE(viewOptions.roundCells);
+    EXPECT_EQ(gridLineColor, 0x00FF0000u);
+    EXPECT_FALSE(roundCells);
 }
 
 TEST_F(GridOptionsDlgTest, WithoutAViewTheDialogStartsGreyAndSquare)

@@ -1,6 +1,5 @@
 #include "document/DocumentDialogs.h"
 #include "support/AppFixture.h"
-#include "ui/GridDialogLinks.h"
 #include "ui/NewGridDlg.h"
 #include "controller/ControllerSettings.h"
 
