@@ -167,7 +167,7 @@ void CMainFrame::CreateBars()
     m_toolCoolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolCoolBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_tabCtrl = new CCoolTabCtrl(m_toolCoolBar);
-    m_tabCtrl->Create(CCoolTabCtrl::TabsTop, QRect(0, 0, 170, 200), m_toolCoolBar, 125);
+    m_tabCtrl->Create(CCoolTabCtrl::TabsBottom, QRect(0, 0, 170, 200), m_toolCoolBar, 125);
     m_handPanel = new CHandPanel(this);
     m_tabCtrl->AddPage(m_handPanel, QStringLiteral("Animate"));
     m_controllerPanel = new CControllerPanel(this);
