@@ -142,6 +142,11 @@ void CMainFrame::OnCreate()
         SetLanguage(LangEnglish);
     }
     m_router.UpdateActions();
+
+    // While the program is idle the toolbar buttons follow their update handlers.
+    m_idleUpdate.setInterval(kIdleUpdateMs);
+    connect(&m_idleUpdate, &QTimer::timeout, this, [this] { m_router.UpdateActions(); });
+    m_idleUpdate.start();
 }
 
 void CMainFrame::CreateMainToolBar()

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QTimer>
 #include <QUrl>
 
 class CControllerPanel;
@@ -121,6 +122,8 @@ private:
     void ToggleBar(QWidget* bar);
 
     CommandRouter m_router;
+    QTimer m_idleUpdate;
+    static constexpr int kIdleUpdateMs = 200;
     int m_menuResource = StartMenuResourceId;
     bool m_documentBarsShown = false;
     bool m_savedMaximized = false;
