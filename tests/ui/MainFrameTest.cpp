@@ -15,6 +15,8 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QTest>
+#include <QSignalSpy>
+#include <QProgressBar>
 #include <QToolBar>
 
 namespace {
@@ -139,6 +141,30 @@ TEST_F(MainFrameTest, ADroppedFileIsOpened)
     EXPECT_TRUE(frame->OpenDroppedFiles({QUrl::fromLocalFile(path)}));
     EXPECT_EQ(doc.m_frames.GetCount(), 1);
     EXPECT_EQ(doc.GetPathName(), path);
+}
+
+TEST_F(MainFrameTest, TheProgressControlFollowsAFileBeingRead)
+{
+    CQuorvelDoc& doc = MakeDocument();
+    for (int i = 0; i < 4; ++i)
+        doc.m_frames.AddTail(FilledFrame(theApp.m_rows, theApp.m_cols, COLORREF(i)));
+    const QString path = AppFile("progress.kov");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    QSignalSpy values(frame->m_statusBar->m_progress, &QProgressBar::valueChanged);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_frames.GetCount(), 4);
+    // One report per frame on the 0..50 scale, rising, then the final 0.
+    QList<int> seen;
+    for (const QList<QVariant>& v : values)
+        seen << v.at(0).toInt();
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_GT(seen.at(seen.size() - 2), 0);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end() - 1));
+    EXPECT_EQ(seen.last(), 0);
+    // The reader reported: the bar shows and stays, empty, after the final report.
+    EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
 }
 
 TEST_F(MainFrameTest, BarTogglesShowAndHideWithTheirCheckMarks)
