@@ -17,14 +17,7 @@ namespace {
 
 AnimationGrid Grid(int rows, int cols, int cw = 20, int ch = 30, int base = 3, int mode = 1)
 {
-    AnimationGrid g;
-    g.rows = rows;
-    g.cols = cols;
-    g.cellWidth = cw;
-    g.cellHeight = ch;
-    g.baseColorNum = uint8_t(base);
-    g.scanMode = uint8_t(mode);
-    return g;
+    return TestGrid(rows, cols, cw, ch, base, mode);
 }
 
 struct ReadResult

@@ -20,18 +20,6 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-AnimationGrid Grid(int rows, int cols, int cw = 20, int ch = 20, int base = 3, int mode = 1)
-{
-    AnimationGrid g;
-    g.rows = rows;
-    g.cols = cols;
-    g.cellWidth = cw;
-    g.cellHeight = ch;
-    g.baseColorNum = uint8_t(base);
-    g.scanMode = uint8_t(mode);
-    return g;
-}
-
 class DocumentLifecycleTest : public DocumentFixture
 {
 protected:
@@ -162,7 +150,7 @@ TEST_F(DocumentLifecycleTest, TheNewGridSettingsAreChecked)
 
 TEST_F(DocumentLifecycleTest, OpenReadsEachFormat)
 {
-    const AnimationGrid grid = Grid(3, 4, 9, 8, 2, 0);
+    const AnimationGrid grid = TestGrid(3, 4, 9, 8, 2, 0);
     const TestFrames cells = NumberedFrames(2, 3, 4);
     const QString files[] = {WriteAppFile("a.kov", Kov1Bytes(grid, 2, cells)),
                              WriteAppFile("b.kov", TarokBytes(grid, 2, cells)),
@@ -211,16 +199,16 @@ TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
     MakeOpenDocument();
     m_prompter.defaultMessageAnswer = PromptAnswer::No;
     const TestFrames cells = NumberedFrames(3, 2, 2);
-    const QString ten = WriteAppFile("ten.kov", Kov1Bytes(Grid(2, 2), 10, cells));
+    const QString ten = WriteAppFile("ten.kov", Kov1Bytes(TestGrid(2, 2), 10, cells));
     ASSERT_EQ(doc->OpenDocumentFile(ten), CQuorvelDoc::OpenResult::Opened);
     EXPECT_EQ(Pixels(), cells);
-    const QString largest = WriteAppFile("largest.kov", Kov1Bytes(Grid(2, 2), 2147483647, {cells[0], cells[1]}));
+    const QString largest = WriteAppFile("largest.kov", Kov1Bytes(TestGrid(2, 2), 2147483647, {cells[0], cells[1]}));
     ASSERT_EQ(doc->OpenDocumentFile(largest), CQuorvelDoc::OpenResult::Opened);
     EXPECT_EQ(doc->m_frames.GetCount(), 2);
     // Only the question to save the opened document was asked.
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"Save changes to " + QFileInfo(ten).absoluteFilePath() + "?"}));
     // A file of no frames leaves no current frame.
-    const QString none = WriteAppFile("none.kov", Kov1Bytes(Grid(2, 2), 0, {}));
+    const QString none = WriteAppFile("none.kov", Kov1Bytes(TestGrid(2, 2), 0, {}));
     ASSERT_EQ(doc->OpenDocumentFile(none), CQuorvelDoc::OpenResult::Opened);
     EXPECT_TRUE(doc->m_frames.IsEmpty());
     EXPECT_EQ(theApp.m_pCurFrame, nullptr);
@@ -230,7 +218,7 @@ TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
 TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
 {
     const TestFrames one = NumberedFrames(1, 2, 2);
-    const QByteArray good = Kov1Bytes(Grid(2, 2), 1, one);
+    const QByteArray good = Kov1Bytes(TestGrid(2, 2), 1, one);
     const QString formatError = QStringLiteral("文件格式错误!");
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
@@ -238,12 +226,12 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
         {"5 bytes", good.left(5), formatError},
         {"31 bytes", good.left(31), formatError},
         {"unknown magic", QByteArray("KOV12\0\0\0\0\0", 10) + good.mid(10), formatError},
-        {"rows 0", Kov1Bytes(Grid(0, 2), 1, one), formatError},
-        {"rows -1", Kov1Bytes(Grid(-1, 2), 1, one), formatError},
-        {"rows 40000", Tarok2BytesForTests(Grid(40000, 2), 1, one), formatError},
-        {"cols 0", TarokBytes(Grid(2, 0), 1, one), formatError},
-        {"cols -1", Kov1Bytes(Grid(2, -1), 1, one), formatError},
-        {"cols 40000", Tarok2BytesForTests(Grid(2, 40000), 1, one), formatError},
+        {"rows 0", Kov1Bytes(TestGrid(0, 2), 1, one), formatError},
+        {"rows -1", Kov1Bytes(TestGrid(-1, 2), 1, one), formatError},
+        {"rows 40000", Tarok2BytesForTests(TestGrid(40000, 2), 1, one), formatError},
+        {"cols 0", TarokBytes(TestGrid(2, 0), 1, one), formatError},
+        {"cols -1", Kov1Bytes(TestGrid(2, -1), 1, one), formatError},
+        {"cols 40000", Tarok2BytesForTests(TestGrid(2, 40000), 1, one), formatError},
     };
     MakeOpenDocument();
     const DocumentState before = StateOf(*doc);
@@ -273,7 +261,7 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
 TEST_F(DocumentLifecycleTest, RunningOutOfMemoryKeepsWhatWasRead)
 {
     MakeOpenDocument();
-    const QString path = WriteAppFile("big.kov", Kov1Bytes(Grid(2, 2), 3, NumberedFrames(3, 2, 2)));
+    const QString path = WriteAppFile("big.kov", Kov1Bytes(TestGrid(2, 2), 3, NumberedFrames(3, 2, 2)));
     SetMemoryBudgetForTests(FrameBytes(2, 2) - 1);
     ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
     EXPECT_TRUE(doc->m_frames.IsEmpty());
@@ -285,7 +273,7 @@ TEST_F(DocumentLifecycleTest, RunningOutOfMemoryKeepsWhatWasRead)
 TEST_F(DocumentLifecycleTest, TheSilentNewIsOnlyForTheStartUpDocument)
 {
     // A program started with a file: its first New runs the dialog.
-    const QString path = WriteAppFile("start.kov", Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3)));
+    const QString path = WriteAppFile("start.kov", Kov1Bytes(TestGrid(2, 3), 1, NumberedFrames(1, 2, 3)));
     ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
     const DocumentState opened = StateOf(*doc);
     doc->OnNewDocument();
@@ -315,7 +303,7 @@ TEST_F(DocumentLifecycleTest, SaveWritesEveryCellInKov1)
     const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes.size(), 68);
     EXPECT_EQ(bytes.left(18).toHex(), QByteArray("4b4f5631000000000000" "0b000000" "00000000"));
-    EXPECT_EQ(bytes, Kov1Bytes(Grid(2, 3, 20, 30, 2, 1), 2, cells));
+    EXPECT_EQ(bytes, Kov1Bytes(TestGrid(2, 3, 20, 30, 2, 1), 2, cells));
     EXPECT_FALSE(doc->IsModified());  // the flag is left as it was
     EXPECT_EQ(doc->GetTitle(), "saved.kov");
     EXPECT_EQ(theApp.m_recentFiles.Files().value(0), QFileInfo(path).absoluteFilePath());
@@ -453,7 +441,7 @@ TEST_F(DocumentLifecycleTest, NewAndOpenAskFirstAndStopOnCancel)
     EXPECT_EQ(newGridRuns, 0);
     EXPECT_EQ(StateOf(*doc), before);
 
-    const QString path = WriteAppFile("other.kov", Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3)));
+    const QString path = WriteAppFile("other.kov", Kov1Bytes(TestGrid(2, 3), 1, NumberedFrames(1, 2, 3)));
     m_prompter.messageAnswers = {PromptAnswer::Cancel};
     EXPECT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Cancelled);
     EXPECT_EQ(StateOf(*doc), before);
@@ -479,7 +467,7 @@ TEST_F(DocumentLifecycleTest, RecentFiles)
     MakeOpenDocument();
     QStringList paths;
     for (int i = 0; i < 5; ++i)
-        paths << WriteAppFile(QStringLiteral("r%1.kov").arg(i), Kov1Bytes(Grid(2, 3), 0, {}));
+        paths << WriteAppFile(QStringLiteral("r%1.kov").arg(i), Kov1Bytes(TestGrid(2, 3), 0, {}));
     m_prompter.defaultMessageAnswer = PromptAnswer::No;
     for (const QString& p : paths)
         ASSERT_EQ(doc->OpenDocumentFile(p), CQuorvelDoc::OpenResult::Opened);

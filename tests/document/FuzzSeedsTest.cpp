@@ -2,6 +2,7 @@
 // build/fuzz-seeds/animation_reader/ beside the test programs, and checks that the
 // reader handles every seed as its name says.
 #include "support/AnimationBytes.h"
+#include "support/FuzzSeeds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,41 +12,25 @@
 
 namespace {
 
-AnimationGrid Grid(int rows, int cols)
-{
-    AnimationGrid g;
-    g.rows = rows;
-    g.cols = cols;
-    g.cellWidth = 20;
-    g.cellHeight = 20;
-    g.baseColorNum = 3;
-    g.scanMode = 1;
-    return g;
-}
-
 TEST(FuzzSeeds, WriteTheAnimationReaderSeeds)
 {
     const TestFrames two = NumberedFrames(2, 2, 3);
     struct Seed { const char* name; QByteArray bytes; bool readable; };
     const Seed seeds[] = {
-        {"kov1", Kov1Bytes(Grid(2, 3), 2, two), true},
-        {"tarok", TarokBytes(Grid(2, 3), 2, two), true},
-        {"tarok2", Tarok2BytesForTests(Grid(2, 3), 2, two), true},
-        {"kov1-short", Kov1Bytes(Grid(2, 3), 10, two) + "xyz", true},
-        {"kov1-largest-count", Kov1Bytes(Grid(2, 3), 2147483647, two), true},
-        {"kov1-no-frames", Kov1Bytes(Grid(1, 1), 0, {}), true},
-        {"kov1-big-grid", Kov1Bytes(Grid(4096, 1024), 3, {}), true},
-        {"tarok2-short", Tarok2BytesForTests(Grid(3, 2), 5, NumberedFrames(1, 3, 2)), true},
-        {"bad-rows", Kov1Bytes(Grid(0, 3), 1, {}), false},
+        {"kov1", Kov1Bytes(TestGrid(2, 3), 2, two), true},
+        {"tarok", TarokBytes(TestGrid(2, 3), 2, two), true},
+        {"tarok2", Tarok2BytesForTests(TestGrid(2, 3), 2, two), true},
+        {"kov1-short", Kov1Bytes(TestGrid(2, 3), 10, two) + "xyz", true},
+        {"kov1-largest-count", Kov1Bytes(TestGrid(2, 3), 2147483647, two), true},
+        {"kov1-no-frames", Kov1Bytes(TestGrid(1, 1), 0, {}), true},
+        {"kov1-big-grid", Kov1Bytes(TestGrid(4096, 1024), 3, {}), true},
+        {"tarok2-short", Tarok2BytesForTests(TestGrid(3, 2), 5, NumberedFrames(1, 3, 2)), true},
+        {"bad-rows", Kov1Bytes(TestGrid(0, 3), 1, {}), false},
         {"bad-magic", QByteArray("KOV12\0\0\0\0\0", 10) + QByteArray(22, '\0'), false},
-        {"header-31", Kov1Bytes(Grid(2, 3), 0, {}).left(31), false},
+        {"header-31", Kov1Bytes(TestGrid(2, 3), 0, {}).left(31), false},
     };
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../fuzz-seeds/animation_reader");
-    ASSERT_TRUE(QDir().mkpath(dir));
     for (const Seed& s : seeds) {
-        QFile f(dir + QLatin1Char('/') + QLatin1String(s.name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(s.bytes), s.bytes.size());
+        ASSERT_TRUE(WriteFuzzSeed(QStringLiteral("animation_reader"), QLatin1String(s.name), s.bytes));
         QByteArray copy = s.bytes;
         QBuffer in(&copy);
         in.open(QIODevice::ReadOnly);

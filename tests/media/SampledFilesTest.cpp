@@ -16,18 +16,6 @@
 
 namespace {
 
-AnimationGrid Grid(int rows, int cols)
-{
-    AnimationGrid g;
-    g.rows = rows;
-    g.cols = cols;
-    g.cellWidth = 20;
-    g.cellHeight = 20;
-    g.baseColorNum = 3;
-    g.scanMode = 1;
-    return g;
-}
-
 class SampledFilesTest : public GatherFixture
 {
 protected:
@@ -114,9 +102,9 @@ TEST_F(SampledFilesTest, OpensEveryFormatIntoTheCaptureLayout)
                               {RGB(0xFF, 0, 0), RGB(0, 0xFF, 0), RGB(0, 0, 0xFF)}};
     struct Case { const char* name; QByteArray bytes; };
     const Case cases[] = {
-        {"kov1.kov", Kov1Bytes(Grid(1, 3), 2, cells)},
-        {"tarok.kov", TarokBytes(Grid(1, 3), 2, cells)},
-        {"tarok2.kov", Tarok2BytesForTests(Grid(1, 3), 2, cells)},
+        {"kov1.kov", Kov1Bytes(TestGrid(1, 3), 2, cells)},
+        {"tarok.kov", TarokBytes(TestGrid(1, 3), 2, cells)},
+        {"tarok2.kov", Tarok2BytesForTests(TestGrid(1, 3), 2, cells)},
     };
     for (const Case& c : cases) {
         CGatherDlg& d = OpenDialog();
@@ -136,15 +124,15 @@ TEST_F(SampledFilesTest, BadFilesKeepTheCaptures)
     const TestFrames two = NumberedFrames(2, 2, 3);
     struct Case { const char* name; QByteArray bytes; };
     const Case cases[] = {
-        {"short-frame", Kov1Bytes(Grid(2, 3), 2, two).chopped(1)},
-        {"more-promised", Kov1Bytes(Grid(2, 3), 10, two)},
-        {"huge-count", Kov1Bytes(Grid(2, 3), 2147483647, two)},
-        {"header-only", Kov1Bytes(Grid(2, 3), 0, {}).left(20)},
-        {"bad-magic", QByteArray("KOV2\0\0\0\0\0\0", 10) + Kov1Bytes(Grid(2, 3), 2, two).mid(10)},
-        {"no-rows", Kov1Bytes(Grid(0, 3), 1, {})},
-        {"too-many-cells", Kov1Bytes(Grid(32767, 32767), 1, {})},
-        {"tarok-short", TarokBytes(Grid(2, 3), 2, two).chopped(4)},
-        {"tarok2-short", Tarok2BytesForTests(Grid(2, 3), 2, two).chopped(4)},
+        {"short-frame", Kov1Bytes(TestGrid(2, 3), 2, two).chopped(1)},
+        {"more-promised", Kov1Bytes(TestGrid(2, 3), 10, two)},
+        {"huge-count", Kov1Bytes(TestGrid(2, 3), 2147483647, two)},
+        {"header-only", Kov1Bytes(TestGrid(2, 3), 0, {}).left(20)},
+        {"bad-magic", QByteArray("KOV2\0\0\0\0\0\0", 10) + Kov1Bytes(TestGrid(2, 3), 2, two).mid(10)},
+        {"no-rows", Kov1Bytes(TestGrid(0, 3), 1, {})},
+        {"too-many-cells", Kov1Bytes(TestGrid(32767, 32767), 1, {})},
+        {"tarok-short", TarokBytes(TestGrid(2, 3), 2, two).chopped(4)},
+        {"tarok2-short", Tarok2BytesForTests(TestGrid(2, 3), 2, two).chopped(4)},
         {"empty", QByteArray()},
     };
     for (const Case& c : cases) {
@@ -162,7 +150,7 @@ TEST_F(SampledFilesTest, BadFilesKeepTheCaptures)
 
 TEST_F(SampledFilesTest, TheQuestionComesBeforeReplacingCaptures)
 {
-    const QString path = WriteAppFile("a.kov", Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3)));
+    const QString path = WriteAppFile("a.kov", Kov1Bytes(TestGrid(2, 3), 1, NumberedFrames(1, 2, 3)));
     CGatherDlg& d = OpenDialog();
     d.m_frames.AddTail(SolidCapture(150, 100, 5));
     m_prompter.messageAnswers = {PromptAnswer::No};
@@ -182,7 +170,7 @@ TEST_F(SampledFilesTest, AWideFileKeepsItsSizeWhateverTheSizeBefore)
     d.m_widthEdit->setText("2000");
     d.m_heightEdit->setText("2000");
     ASSERT_EQ(d.m_height, 2000);
-    Open(d, WriteAppFile("wide.kov", Kov1Bytes(Grid(2, 4096), 1, NumberedFrames(1, 2, 4096))));
+    Open(d, WriteAppFile("wide.kov", Kov1Bytes(TestGrid(2, 4096), 1, NumberedFrames(1, 2, 4096))));
     ASSERT_EQ(d.m_frames.GetCount(), 1);
     EXPECT_EQ(d.m_width, 4096);
     EXPECT_EQ(d.m_height, 2);
@@ -215,7 +203,7 @@ TEST_F(SampledFilesTest, SavingWithoutCapturesMakesNoFile)
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 1);
     EXPECT_FALSE(d.SaveAvi(AppFile("none.avi")));
     EXPECT_FALSE(QFile::exists(AppFile("none.avi")));
-    EXPECT_FALSE(SaveSampledKov1File(AppFile("none.kov"), Grid(1, 1), d.m_frames));
+    EXPECT_FALSE(SaveSampledKov1File(AppFile("none.kov"), TestGrid(1, 1), d.m_frames));
     EXPECT_FALSE(QFile::exists(AppFile("none.kov")));
 }
 
@@ -257,7 +245,7 @@ TEST_F(SampledFilesTest, TheLastThreeCharactersChooseAvi)
 
 TEST_F(SampledFilesTest, TheReaderTakesEveryFrameOrNone)
 {
-    QByteArray bytes = Kov1Bytes(Grid(2, 3), 3, NumberedFrames(3, 2, 3));
+    QByteArray bytes = Kov1Bytes(TestGrid(2, 3), 3, NumberedFrames(3, 2, 3));
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     SampledFrameReader reader(in);
@@ -268,7 +256,7 @@ TEST_F(SampledFilesTest, TheReaderTakesEveryFrameOrNone)
     ASSERT_EQ(reader.ReadFrames(frames), SampledFileStatus::Ok);
     EXPECT_EQ(frames.GetCount(), 3);
 
-    QByteArray bigger = Kov1Bytes(Grid(2, 3), 1, NumberedFrames(1, 2, 3));
+    QByteArray bigger = Kov1Bytes(TestGrid(2, 3), 1, NumberedFrames(1, 2, 3));
     QBuffer in2(&bigger);
     in2.open(QIODevice::ReadOnly);
     SampledFrameReader memoryShort(in2);

@@ -3,6 +3,7 @@
 // every seed as its name says.
 #include "media/SampledFrameFiles.h"
 #include "support/AnimationBytes.h"
+#include "support/FuzzSeeds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,40 +13,24 @@
 
 namespace {
 
-AnimationGrid Grid(int rows, int cols)
-{
-    AnimationGrid g;
-    g.rows = rows;
-    g.cols = cols;
-    g.cellWidth = 20;
-    g.cellHeight = 20;
-    g.baseColorNum = 3;
-    g.scanMode = 1;
-    return g;
-}
-
 TEST(SampledFuzzSeeds, WriteTheSampledFrameReaderSeeds)
 {
     const TestFrames two = NumberedFrames(2, 2, 3);
     struct Seed { const char* name; QByteArray bytes; bool readable; };
     const Seed seeds[] = {
-        {"kov1", Kov1Bytes(Grid(2, 3), 2, two), true},
-        {"tarok", TarokBytes(Grid(2, 3), 2, two), true},
-        {"tarok2", Tarok2BytesForTests(Grid(2, 3), 2, two), true},
-        {"kov1-no-frames", Kov1Bytes(Grid(1, 1), 0, {}), true},
-        {"kov1-longer", Kov1Bytes(Grid(2, 3), 1, two), true},
-        {"kov1-short", Kov1Bytes(Grid(2, 3), 3, two), false},
-        {"kov1-largest-count", Kov1Bytes(Grid(2, 3), 2147483647, two), false},
-        {"tarok2-short", Tarok2BytesForTests(Grid(2, 3), 2, two).chopped(1), false},
-        {"bad-cols", Kov1Bytes(Grid(3, 0), 1, {}), false},
+        {"kov1", Kov1Bytes(TestGrid(2, 3), 2, two), true},
+        {"tarok", TarokBytes(TestGrid(2, 3), 2, two), true},
+        {"tarok2", Tarok2BytesForTests(TestGrid(2, 3), 2, two), true},
+        {"kov1-no-frames", Kov1Bytes(TestGrid(1, 1), 0, {}), true},
+        {"kov1-longer", Kov1Bytes(TestGrid(2, 3), 1, two), true},
+        {"kov1-short", Kov1Bytes(TestGrid(2, 3), 3, two), false},
+        {"kov1-largest-count", Kov1Bytes(TestGrid(2, 3), 2147483647, two), false},
+        {"tarok2-short", Tarok2BytesForTests(TestGrid(2, 3), 2, two).chopped(1), false},
+        {"bad-cols", Kov1Bytes(TestGrid(3, 0), 1, {}), false},
         {"bad-magic", QByteArray("TAROK\x02\0\0\0\0", 10) + QByteArray(40, '\0'), false},
     };
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../fuzz-seeds/sampled_frames");
-    ASSERT_TRUE(QDir().mkpath(dir));
     for (const Seed& s : seeds) {
-        QFile f(dir + QLatin1Char('/') + QLatin1String(s.name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(s.bytes), s.bytes.size());
+        ASSERT_TRUE(WriteFuzzSeed(QStringLiteral("sampled_frames"), QLatin1String(s.name), s.bytes));
         QByteArray copy = s.bytes;
         QBuffer in(&copy);
         in.open(QIODevice::ReadOnly);

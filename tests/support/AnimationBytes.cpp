@@ -81,3 +81,15 @@ TestFrames NumberedFrames(int count, int rows, int cols, COLORREF base)
             frames[size_t(f)][i] = base + COLORREF(f) * 0x010000u + COLORREF(i);
     return frames;
 }
+
+AnimationGrid TestGrid(int rows, int cols, int cellWidth, int cellHeight, int baseColors, int scanMode)
+{
+    AnimationGrid g;
+    g.rows = rows;
+    g.cols = cols;
+    g.cellWidth = cellWidth;
+    g.cellHeight = cellHeight;
+    g.baseColorNum = uint8_t(baseColors);
+    g.scanMode = uint8_t(scanMode);
+    return g;
+}
