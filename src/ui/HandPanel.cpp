@@ -259,9 +259,10 @@ struct TipText
 
 void CHandPanel::CreateToolTips()
 {
-    // The tips start with the Chinese texts; a later ReloadTexts sets the language's.
+    // The tips start in the current language: the main window does not reload the
+    // panels when it starts in English, so they would stay Chinese otherwise.
     m_toolTipActive = true;
-    SetToolTipTexts(LangSimplifiedChinese);
+    SetToolTipTexts(theApp.m_language);
 }
 
 void CHandPanel::SetToolTipTexts(BYTE language)

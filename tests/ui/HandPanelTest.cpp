@@ -463,8 +463,8 @@ TEST_F(HandPanelTextTest, EnglishFromTheLanguageFileWithChineseWhereAKeyIsMissin
     // The captions of the keys are never translated.
     EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonA]->text(), "A");
     EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonF]->text(), "F");
-    // The tips start in Chinese; a reload gives them the language's texts.
-    EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonA]->toolTip(), QString::fromUtf8("按键盘'A'"));
+    // The tips start in the language, and a reload keeps them there.
+    EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonA]->toolTip(), "Push down keyboard'A'");
     panel->ReloadTexts();
     EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonA]->toolTip(), "Push down keyboard'A'");
     EXPECT_EQ(panel->m_usbCheck->toolTip(), "USB Synchronous Transfer Switch");
