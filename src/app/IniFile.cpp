@@ -49,6 +49,11 @@ QByteArray IconvConvert(const QByteArray& in, const char* to, const char* from, 
     return out;
 }
 
+QString DecodeGbk(const QByteArray& bytes)
+{
+    return QString::fromUtf8(IconvConvert(bytes, "UTF-8", "GB18030", true));
+}
+
 bool FileIsUtf8(const QByteArray& bytes)
 {
     QStringDecoder dec(QStringDecoder::Utf8);
@@ -87,7 +92,8 @@ ParsedIni Parse(const QByteArray& bytes)
             r.chop(1);
         IniLine line;
         line.raw = r;
-        line.text = p.utf8 ? QString::fromUtf8(r) : DecodeProfileText(r);
+        // The whole file decides the encoding: a GBK line may happen to be valid UTF-8.
+        line.text = p.utf8 ? QString::fromUtf8(r) : DecodeGbk(r);
         p.lines.append(line);
     }
     if (!p.lines.isEmpty() && p.utf8 && p.lines[0].text.startsWith(QChar(0xFEFF)))
@@ -169,7 +175,7 @@ QString DecodeProfileText(const QByteArray& bytes, bool* wasUtf8)
         *wasUtf8 = utf8;
     if (utf8)
         return QString::fromUtf8(bytes);
-    return QString::fromUtf8(IconvConvert(bytes, "UTF-8", "GB18030", true));
+    return DecodeGbk(bytes);
 }
 
 QByteArray EncodeGbk(const QString& text)

@@ -40,8 +40,12 @@ Spec ParseSpec(const QString& s, qsizetype pos)
 {
     Spec spec;
     qsizetype i = pos + 1;
-    while (i < s.size() && QStringLiteral("-+ #0").contains(s[i]))
-        spec.flags.append(s[i++]);
+    // Each flag counts once, so the rebuilt conversion always fits its buffer.
+    while (i < s.size() && QStringLiteral("-+ #0").contains(s[i])) {
+        if (!spec.flags.contains(s[i]))
+            spec.flags.append(s[i]);
+        ++i;
+    }
     auto readNumber = [&](int* out) {
         const qsizetype start = i;
         long long n = 0;

@@ -230,7 +230,8 @@ void LedBlockEncoder::FindWholeLamps()
             const int32_t step = lampCells[t + 1] - run.firstCell;
             if (step == 1 || step == -1) {
                 run.step = step;
-                while (t + run.length < lampCells.size() &&
+                // Black positions are -1: a falling run stops at cell 0, never on them.
+                while (t + run.length < lampCells.size() && lampCells[t + run.length] >= 0 &&
                        lampCells[t + run.length] == run.firstCell + step * int32_t(run.length))
                     ++run.length;
             }

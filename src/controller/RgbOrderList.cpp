@@ -28,10 +28,11 @@ int RgbOrderRow::PixelNumber() const
     return ok ? n : 0;
 }
 
-int RgbOrderRow::PixelOffset() const
+int64_t RgbOrderRow::PixelOffset() const
 {
+    // 64-bit: a hand-made file may hold the lowest int as a pixel number.
     const int n = PixelNumber();
-    return n == 0 ? 0 : n - 1;
+    return n == 0 ? 0 : int64_t(n) - 1;
 }
 
 void RgbOrderList::InsertTop(RgbOrderRow row)

@@ -5,6 +5,7 @@
 // inserting every new row at the top.
 #include <QString>
 #include <vector>
+#include <cstdint>
 
 // The most rows an RGB-order file may bring: one group of the largest cycle in
 // three colours.
@@ -24,7 +25,7 @@ struct RgbOrderRow
     // The number of the pixel text; "null" or a text that is no number counts 0.
     int PixelNumber() const;
     // The 0-based pixel offset the writers use: number - 1, or 0 for number 0.
-    int PixelOffset() const;
+    int64_t PixelOffset() const;
 };
 
 class RgbOrderList

@@ -105,6 +105,11 @@ bool CellOccupancy::IsTaken(int col, int row) const
     return m_taken[size_t(row) * size_t(m_cols) + size_t(col)] != 0;
 }
 
+qint64 CellOccupancy::TakenCount() const
+{
+    return std::count(m_taken.begin(), m_taken.end(), uint8_t(1));
+}
+
 void CellOccupancy::Mark(int col, int row)
 {
     if (col >= 0 && row >= 0 && col < m_cols && row < m_rows)

@@ -70,6 +70,8 @@ public:
     CellOccupancy(const LinePointList& list, int rows, int cols);
     bool IsTaken(int col, int row) const;
     void Mark(int col, int row);
+    // Cells of the grid that carry at least one lamp.
+    qint64 TakenCount() const;
 
 private:
     int m_rows;

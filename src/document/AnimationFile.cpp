@@ -178,6 +178,9 @@ AnimationReadStatus AnimationReader::ReadHeader()
     h.grid.cols = int(cols);
     h.grid.cellWidth = int(std::clamp<qint64>(cellWidth, 1, kMaxCell));
     h.grid.cellHeight = int(std::clamp<qint64>(cellHeight, 1, kMaxCell));
+    // Base colours and program mode come into their ranges, as the settings do.
+    h.grid.baseColorNum = std::clamp<uint8_t>(h.grid.baseColorNum, 1, 3);
+    h.grid.scanMode = std::min<uint8_t>(h.grid.scanMode, 1);
     h.frameCount = std::max<qint64>(h.frameCount, 0);
     m_header = h;
     m_headerRead = true;

@@ -4,6 +4,7 @@
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
+#include "controller/WiringModel.h"
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
 #include "ui/Prompt.h"
@@ -31,7 +32,9 @@ void CQuorvelDoc::RunDataOutput(WiringMode mode)
         return;
     }
     const qint64 cells = qint64(theApp.m_rows) * theApp.m_cols;
-    const qint64 wired = m_wiringList.GetCount();
+    // Cells of the grid that carry a lamp: records off the grid or on a cell that
+    // another record wires already leave a cell unwired.
+    const qint64 wired = CellOccupancy(m_wiringList, theApp.m_rows, theApp.m_cols).TakenCount();
     if (wired < cells) {
         const QString builtin = QStringLiteral("还有%d点没有进行线路定义，是否生成数据文件?");
         const QString text = LookupFormat(TextRule::ByLanguage, QStringLiteral("Message"),

@@ -104,8 +104,10 @@ void CQuorvelDoc::OnAddRow()
     ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
+    // The overlay follows the new size, painted from the list: a lamp that was off
+    // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
-        m_pWiringOverlay = Resized(*m_pWiringOverlay, rows, cols);
+        RebuildWiringOverlay(*this);
     UpdateAllViews();
 }
 
@@ -119,8 +121,10 @@ void CQuorvelDoc::OnAddColumn()
     ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
+    // The overlay follows the new size, painted from the list: a lamp that was off
+    // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
-        m_pWiringOverlay = Resized(*m_pWiringOverlay, rows, cols);
+        RebuildWiringOverlay(*this);
     UpdateAllViews();
 }
 

@@ -85,6 +85,16 @@ TEST_F(IniFileTest, GbkFilesAreDecoded)
     EXPECT_EQ(ini.GetString("Text", ""), QString::fromUtf8("显示网格"));
 }
 
+TEST_F(IniFileTest, AGbkFileIsGbkOnEveryLine)
+{
+    // "录" is C2 BC in GBK, which is also valid UTF-8 ("¼") on its own.
+    CIniFile ini = Ini("[Message]\r\nA=\xC2\xBC\r\nB=\xD6\xD0\xCE\xC4\r\n");
+    EXPECT_EQ(ini.GetString("B", "?"), QString::fromUtf8("中文"));
+    EXPECT_EQ(ini.GetString("A", "?"), QString::fromUtf8("录"));
+    EXPECT_TRUE(ini.WriteString("C", QString::fromUtf8("录")));
+    EXPECT_EQ(ini.GetString("C", "?"), QString::fromUtf8("录"));
+}
+
 TEST_F(IniFileTest, WriteReplacesOneLineInPlaceAndKeepsTheRest)
 {
     CIniFile ini = Ini("; header\r\n[Message]\r\nA=1\r\nB = 2\r\n\r\n[Other]\r\nB=3\r\n");

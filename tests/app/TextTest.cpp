@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"100%% done %", "%d", "100% done %"},
         FormatCase{"%ld and %lld", "%d%s", "7 and %lld"}));
 
+TEST(SafeFormat, ManyFlagsStillFormat)
+{
+    EXPECT_EQ(SafeFormat("[%------------------------------5d]", "%d", {42}), "[42   ]");
+    EXPECT_EQ(SafeFormat("[%+0+0+0+0+0+0+0+0+0+0+0+0+0+0+0+0+06d]", "%d", {42}), "[+00042]");
+}
+
 TEST(SafeFormat, WidthIsBounded)
 {
     const QString out = SafeFormat("%99999999d", "%d", {1});

@@ -62,6 +62,7 @@ TEST(RgbOrderList, RowFieldsAsTheWritersReadThem)
     EXPECT_EQ(r.PixelOffset(), 2);
     EXPECT_EQ(g.PixelOffset(), 0);
     EXPECT_EQ(n.PixelOffset(), 0);
+    EXPECT_EQ((RgbOrderRow{"-2147483648", "r"}).PixelOffset(), -2147483649LL);
     EXPECT_EQ(zero.PixelOffset(), 0);
     EXPECT_EQ(neg.PixelOffset(), -4);
 }

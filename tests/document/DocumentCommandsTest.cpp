@@ -60,7 +60,8 @@ TEST_F(DocumentCommandsTest, DataOutputAsksAboutCellsNotWired)
     EXPECT_EQ(dialogRuns, QList<int>({WiringLed}));
 
     // Every cell wired: no question.
-    AddWiring(2);
+    doc->m_wiringList.DeleteAll();
+    AddWiring(12);
     m_prompter.prompts.clear();
     doc->OnLedDataOutput();
     EXPECT_TRUE(m_prompter.prompts.isEmpty());
@@ -70,6 +71,24 @@ TEST_F(DocumentCommandsTest, DataOutputAsksAboutCellsNotWired)
     doc->m_wiringMode = WiringNeon;
     doc->OnCommand(CmdNeonDataOutput);
     EXPECT_EQ(dialogRuns.last(), WiringNeon);
+}
+
+TEST_F(DocumentCommandsTest, DataOutputCountsWiredCellsOfTheGrid)
+{
+    // Twelve records, but two lie on cells already wired and one lies off the grid:
+    // three cells are unwired.
+    AddWiring(9);
+    AddWiring(2);
+    auto off = std::make_unique<LinePoint>();
+    off->m_col = 40;
+    doc->m_wiringList.AddTail(std::move(off));
+    ASSERT_EQ(doc->m_wiringList.GetCount(), 12);
+    doc->m_wiringMode = WiringLed;
+    m_prompter.messageAnswers = {PromptAnswer::No};
+    doc->OnLedDataOutput();
+    ASSERT_EQ(m_prompter.prompts.size(), 1);
+    EXPECT_EQ(m_prompter.prompts[0].text, "还有3点没有进行线路定义，是否生成数据文件?");
+    EXPECT_TRUE(dialogRuns.isEmpty());
 }
 
 TEST_F(DocumentCommandsTest, DataOutputTextsFromTheLanguageFile)

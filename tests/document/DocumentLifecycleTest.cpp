@@ -215,6 +215,20 @@ TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
     EXPECT_EQ(theApp.m_curFramePos, nullptr);
 }
 
+TEST_F(DocumentLifecycleTest, BaseColoursAndProgramModeFromAFileComeIntoTheirRanges)
+{
+    MakeOpenDocument();
+    m_prompter.defaultMessageAnswer = PromptAnswer::No;
+    struct Case { int base, mode, wantBase, wantMode; };
+    for (const Case& c : {Case{0, 9, 1, 1}, Case{7, 0, 3, 0}, Case{2, 1, 2, 1}}) {
+        const QString path = WriteAppFile("odd.kov", Kov1Bytes(TestGrid(2, 3, 20, 20, c.base, c.mode), 1,
+                                                               NumberedFrames(1, 2, 3)));
+        ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
+        EXPECT_EQ(theApp.m_baseColorNum, c.wantBase) << c.base;
+        EXPECT_EQ(theApp.m_scanMode, c.wantMode) << c.mode;
+    }
+}
+
 TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
 {
     const TestFrames one = NumberedFrames(1, 2, 2);

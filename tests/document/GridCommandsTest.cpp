@@ -155,13 +155,30 @@ TEST_F(GridCommandsTest, AddColumnAndRowAddBlack)
         }
         EXPECT_EQ(theApp.m_pCurFrame, nullptr);
         EXPECT_EQ(theApp.m_curFramePos, nullptr);
-        // The overlay is rebuilt the same way; the wiring list stays.
-        Cells overlay = c.frame0;
-        for (COLORREF& v : overlay)
-            v = v ? 7 : 0;
-        EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, overlay);
+        // The overlay takes the new size, painted from the wiring list, which stays:
+        // its two lamps of port 1 on cells (0, 0) and (1, 0).
+        const Frame& overlay = *doc->m_pWiringOverlay;
+        EXPECT_EQ(overlay.m_rows, c.rows);
+        EXPECT_EQ(overlay.m_cols, c.cols);
+        for (int i = 0; i < overlay.CellCount(); ++i)
+            EXPECT_EQ(overlay.m_pixels[size_t(i)], i < 2 ? 0x0000FFu : 0u) << i;
         EXPECT_EQ(doc->m_wiringList.GetCount(), 2);
     }
+}
+
+TEST_F(GridCommandsTest, ALampBackOnTheGridShowsAgain)
+{
+    // 2 x 3, a lamp at column 2; rotating puts it off the 3 x 2 grid, adding a
+    // column brings it back on.
+    MakeGrid(2, 3, 1);
+    doc->m_wiringList.DeleteAll();
+    auto p = std::make_unique<LinePoint>();
+    p->m_col = 2;
+    doc->m_wiringList.AddTail(std::move(p));
+    doc->OnRotate90();
+    doc->OnAddColumn();
+    ASSERT_EQ(theApp.m_cols, 3);
+    EXPECT_EQ(doc->m_pWiringOverlay->At(2, 0), 0x0000FFu);
 }
 
 TEST_F(GridCommandsTest, AllRedFramesGetABlackRightColumn)
