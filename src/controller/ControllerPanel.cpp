@@ -475,6 +475,15 @@ void CControllerPanel::OnLButtonUp(const QPoint&)
     m_list->selectRow(qMin(moved, m_settings.m_rgbOrder.Count() - 1));
 }
 
+void CControllerPanel::hideEvent(QHideEvent* event)
+{
+    if (m_dragging) {
+        releaseMouse();
+        EndDrag();
+    }
+    CHostedPanel::hideEvent(event);
+}
+
 void CControllerPanel::EndDrag()
 {
     m_dragging = false;

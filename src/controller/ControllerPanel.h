@@ -94,6 +94,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A drag in progress ends when the page goes (a tab change, playback).
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void CreateControls();

@@ -206,8 +206,9 @@ bool CQuorvelDoc::SaveModified()
     if (!IsModified())
         return true;
     const QString name = m_pathName.isEmpty() ? m_title : m_pathName;
-    switch (MessageBox(QStringLiteral("Save changes to %1?").arg(name), QString(), PromptButtons::YesNoCancel,
-                       PromptIcon::Question)) {
+    const QString text = LookupFormat(TextRule::ByLanguage, QStringLiteral("Message"), QStringLiteral("SaveChanges"),
+                                      QStringLiteral("是否保存对 %s 的修改?"), {name});
+    switch (MessageBox(text, QString(), PromptButtons::YesNoCancel, PromptIcon::Question)) {
     case PromptAnswer::Yes:
         return DoSave(m_pathName);
     case PromptAnswer::No:

@@ -28,10 +28,18 @@ void CQuorvelDoc::SetCurrent(FramePos pos)
 void CQuorvelDoc::InsertFrameAfterCurrent(std::unique_ptr<Frame> frame)
 {
     StopPlaybackFirst();
+    const bool hadPosition = theApp.m_curFramePos != nullptr;
     SetCurrent(m_frames.InsertAfter(theApp.m_curFramePos, std::move(frame)));
     UpdateAllViews();
-    if (PlayPanel())
+    if (!PlayPanel())
+        return;
+    if (hadPosition) {
         PlayPanel()->SetFrameCount(m_frames.GetCount(), true);
+    } else {
+        // Appended at the end: the strip shows the real number, not the old one + 1.
+        PlayPanel()->SetFrameCount(m_frames.GetCount(), false);
+        PlayPanel()->ShowCurrentFrame(m_frames.GetCount() - 1);
+    }
 }
 
 void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)

@@ -100,12 +100,13 @@ void CGatherDlg::OnSave()
         MessageBox(GatherNothingToSaveText(), QString(), PromptButtons::Ok, PromptIcon::Information, this);
         return;
     }
-    QString path = CurrentPrompter().SaveFileName(this, QString(), QString(), kSaveFilter);
+    QString chosenFilter;
+    QString path = CurrentPrompter().SaveFileName(this, QString(), QString(), kSaveFilter, &chosenFilter);
     if (path.isEmpty())
         return;
-    // A name typed without an extension is an animation file.
+    // A name typed without an extension takes the chosen kind's.
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".kov");
+        path += chosenFilter.contains(QStringLiteral("*.avi")) ? QStringLiteral(".avi") : QStringLiteral(".kov");
 
     bool saved = false;
     if (IsAviPath(path)) {

@@ -15,7 +15,7 @@ public:
     // Enter: the keyboard focus goes to the main window.
     void OnOK();
     // Esc: nothing.
-    void OnCancel() {}
+    virtual void OnCancel() {}
 
 protected:
     // Watches the panel and every control it holds now for the mouse.

@@ -251,6 +251,10 @@ void CMainFrame::BuildMenuBar()
 {
     const BYTE language = theApp.m_language;
     QMenuBar* bar = menuBar();
+    // The old pop-ups go with their connections; the shared actions stay.
+    for (QAction* a : bar->actions())
+        if (QMenu* old = a->menu())
+            old->deleteLater();
     bar->clear();
     for (const PopupDef& popup : MenuTable(m_menuResource)) {
         QMenu* menu = bar->addMenu(PopupText(popup, language));
@@ -303,6 +307,11 @@ void CMainFrame::AddRecentFileItems(QMenu* menu, const QString& placeholder)
 void CMainFrame::ApplyLanguage()
 {
     BuildMenuBar();
+    // The status bar and the view's status formats follow every switch, also the
+    // one to English on the start screen, so no pane keeps the other language.
+    m_statusBar->ReloadTexts();
+    if (m_view)
+        m_view->ReloadTexts();
     if (theApp.m_language == LangEnglish && m_menuResource != EditMenuResource)
         return;
     // Every panel reloads its texts.
@@ -312,8 +321,6 @@ void CMainFrame::ApplyLanguage()
         m_playPanel->ReloadTexts();
     if (m_handPanel)
         m_handPanel->ReloadTexts();
-    if (m_view)
-        m_view->ReloadTexts();
     if (m_controllerPanel)
         m_controllerPanel->ReloadTexts();
     if (m_linePanel)
@@ -419,7 +426,9 @@ void CMainFrame::SetDocumentTitle(const QString& title)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // A modified document is offered for saving before the window closes.
+    // Playback ends first (the question would sit over the full-screen window);
+    // then a modified document is offered for saving before the window closes.
+    StopPlayback();
     if (theApp.m_pDoc && !theApp.m_pDoc->SaveModified()) {
         event->ignore();
         return;

@@ -248,7 +248,15 @@ bool CPlayPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return CHostedPanel::eventFilter(watched, event);
+    // The strip does not steer the focus away on hover: typing a frame number works.
+    return QWidget::eventFilter(watched, event);
+}
+
+void CPlayPanel::OnCancel()
+{
+    // Esc in the strip still ends full-screen playback, whose menu is hidden.
+    if (theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying())
+        theApp.m_pMainFrameLink->StopPlayback();
 }
 
 int CPlayPanel::EditNumber() const

@@ -31,6 +31,7 @@ public:
     explicit CPlayPanel(QWidget* parent = nullptr);
 
     void OnInitDialog();
+    void OnCancel() override;
     // Texts of the two labels and the speed tip's format in the current language.
     void ReloadTexts();
 

@@ -46,6 +46,12 @@ void CProgStatusBar::SetProgress(int value)
         m_panes[0]->setText(IdleStatusText());
 }
 
+void CProgStatusBar::ReloadTexts()
+{
+    if (m_progress->isHidden())
+        m_panes[0]->setText(IdleStatusText());
+}
+
 void CProgStatusBar::SetPaneText(int pane, const QString& text)
 {
     if (pane >= 0 && pane < kPaneCount)

@@ -18,6 +18,8 @@ public:
     // idle text back.
     void SetProgress(int value);
     void SetPaneText(int pane, const QString& text);
+    // The idle text in the current language, unless a report shows.
+    void ReloadTexts();
     QString PaneText(int pane) const;
     bool IsProgressVisible() const;
     int ProgressValue() const;

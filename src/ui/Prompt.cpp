@@ -70,9 +70,9 @@ public:
         return QFileDialog::getOpenFileName(DefaultParent(parent), caption, dir, filter);
     }
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                         const QString& filter) override
+                         const QString& filter, QString* selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(DefaultParent(parent), caption, dir, filter);
+        return QFileDialog::getSaveFileName(DefaultParent(parent), caption, dir, filter, selectedFilter);
     }
     std::optional<QColor> Color(QWidget* parent, const QColor& initial, const QString& caption) override
     {

@@ -24,8 +24,9 @@ public:
     // An empty string means cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // selectedFilter, when given, receives the filter the user chose.
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter) = 0;
+                                 const QString& filter, QString* selectedFilter = nullptr) = 0;
     virtual std::optional<QColor> Color(QWidget* parent, const QColor& initial, const QString& caption) = 0;
     virtual std::optional<QFont> Font(QWidget* parent, const QFont& initial, const QString& caption) = 0;
     // Runs a modal dialog; returns QDialog::Accepted or QDialog::Rejected.

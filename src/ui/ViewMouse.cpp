@@ -62,7 +62,8 @@ bool IsDragTool(LineTool tool)
 void CQuorvelView::PenPaint(const QPoint& cell, bool applyFill)
 {
     Frame* frame = theApp.m_pCurFrame;
-    if (!frame)
+    // During playback the current frame is the one on show, not the one being edited.
+    if (!frame || (theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying()))
         return;
     // The usable block region or the whole grid, and never beyond the frame's cells.
     const QRect area = BlockOrWholeGrid().intersected(QRect(0, 0, frame->m_cols, frame->m_rows));
@@ -242,6 +243,11 @@ void CQuorvelView::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt
     const QPoint cell = g.CellAt(point);
     ShowCellStatus(cell);
 
+    // A drag whose release went elsewhere (a dialog, full screen) ends here.
+    if (m_trackerDrag.Active() && !(buttons & Qt::LeftButton)) {
+        OnLButtonUp(point, keys);
+        return;
+    }
     if (m_trackerDrag.Active()) {
         m_trackerDrag.Move(point);
         update();

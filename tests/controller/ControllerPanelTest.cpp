@@ -383,6 +383,22 @@ TEST_F(ControllerPanelTest, TheMouseStartsAndEndsADrag)
     EXPECT_EQ(panel.m_list->currentIndex().row(), 2);
 }
 
+TEST_F(ControllerPanelTest, ADragEndsWhenThePageGoes)
+{
+    theApp.m_baseColorNum = 3;
+    CControllerPanel& panel = MakePanel();
+    panel.OnBeginDrag(0, RowPoint(0, 4));
+    ASSERT_TRUE(panel.IsDragging());
+    panel.hide();
+    EXPECT_FALSE(panel.IsDragging());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(Shown(panel), (QStringList{"1:b", "1:g", "1:r"}));
+    // A later drag starts again.
+    panel.show();
+    panel.OnBeginDrag(1, RowPoint(1, 4));
+    EXPECT_TRUE(panel.IsDragging());
+}
+
 TEST_F(ControllerPanelTest, OrderFilesAreSavedAndOpenedThroughThePage)
 {
     theApp.m_baseColorNum = 3;

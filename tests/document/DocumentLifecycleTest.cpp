@@ -206,7 +206,7 @@ TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
     ASSERT_EQ(doc->OpenDocumentFile(largest), CQuorvelDoc::OpenResult::Opened);
     EXPECT_EQ(doc->m_frames.GetCount(), 2);
     // Only the question to save the opened document was asked.
-    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"Save changes to " + QFileInfo(ten).absoluteFilePath() + "?"}));
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({QString::fromUtf8("是否保存对 ") + QFileInfo(ten).absoluteFilePath() + QString::fromUtf8(" 的修改?")}));
     // A file of no frames leaves no current frame.
     const QString none = WriteAppFile("none.kov", Kov1Bytes(TestGrid(2, 2), 0, {}));
     ASSERT_EQ(doc->OpenDocumentFile(none), CQuorvelDoc::OpenResult::Opened);
@@ -426,7 +426,7 @@ TEST_F(DocumentLifecycleTest, TheQuestionBeforeAModifiedDocumentGoes)
     EXPECT_TRUE(doc->SaveModified());  // Yes saves to the document's path
     EXPECT_TRUE(QFile::exists(kept));
     ASSERT_EQ(m_prompter.prompts.size(), 3);
-    EXPECT_EQ(m_prompter.prompts[0].text, "Save changes to " + kept + "?");
+    EXPECT_EQ(m_prompter.prompts[0].text, QString::fromUtf8("是否保存对 ") + kept + QString::fromUtf8(" 的修改?"));
     EXPECT_EQ(m_prompter.prompts[0].buttons, PromptButtons::YesNoCancel);
 
     // A document without a file asks for one; a name without extension gets ".kov".
@@ -438,10 +438,22 @@ TEST_F(DocumentLifecycleTest, TheQuestionBeforeAModifiedDocumentGoes)
     m_prompter.fileAnswers = {QString(), AppFile(QStringLiteral("named"))};
     EXPECT_FALSE(doc->SaveModified());  // the file dialog was cancelled
     EXPECT_TRUE(doc->SaveModified());
-    EXPECT_EQ(m_prompter.prompts[0].text, "Save changes to NewFile?");
+    EXPECT_EQ(m_prompter.prompts[0].text, QString::fromUtf8("是否保存对 NewFile 的修改?"));
     EXPECT_EQ(m_prompter.Last(RecordedPrompt::SaveFile)->filter, "Quorve 文件 (*.kov)");
     EXPECT_TRUE(QFile::exists(AppFile(QStringLiteral("named.kov"))));
     EXPECT_EQ(doc->GetTitle(), "named.kov");
+}
+
+TEST_F(DocumentLifecycleTest, TheQuestionIsInTheInterfaceLanguage)
+{
+    doc->SetModifiedFlag(true);
+    theApp.m_language = LangEnglish;
+    WriteAppFile("English.ini", "[Message]\nSaveChanges=Save changes to %s?\n");
+    m_prompter.messageAnswers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(doc->SaveModified());
+    ASSERT_EQ(m_prompter.prompts.size(), 1);
+    EXPECT_EQ(m_prompter.prompts[0].text, "Save changes to NewFile?");
+    EXPECT_EQ(m_prompter.prompts[0].buttons, PromptButtons::YesNoCancel);
 }
 
 TEST_F(DocumentLifecycleTest, NewAndOpenAskFirstAndStopOnCancel)

@@ -91,6 +91,8 @@ TEST_F(FrameStoreTest, InsertAfterWithoutCurrentFrameAppends)
     theApp.m_pCurFrame = nullptr;
     doc->InsertFrameAfterCurrent(Make(3));
     EXPECT_EQ(Layout(), "1 2 [3]");
+    // The strip shows the real number of the appended frame.
+    EXPECT_EQ(panel.calls, QStringList({"count 3", "show 2"}));
 }
 
 TEST_F(FrameStoreTest, OverwriteAndAdvanceOnAnEmptyDocumentLeavesTwoEqualFrames)

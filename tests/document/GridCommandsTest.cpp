@@ -223,13 +223,13 @@ TEST_F(GridCommandsTest, DeleteColumnAndRowDropTheLastAndTheWiring)
 
 TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
 {
-    struct Case { int rows, cols; void (CQuorvelDoc::*command)(); };
+    struct Case { int rows, cols; void (*command)(CQuorvelDoc&); };
     const Case cases[] = {
-        {1, 3, &CQuorvelDoc::OnDeleteRow},
-        {3, 1, &CQuorvelDoc::OnDeleteColumn},
-        {32767, 1, &CQuorvelDoc::OnAddRow},
-        {1, 32767, &CQuorvelDoc::OnAddColumn},
-        {2048, 2048, &CQuorvelDoc::OnAddRow},
+        {1, 3, [](CQuorvelDoc& d) { d.OnDeleteRow(); }},
+        {3, 1, [](CQuorvelDoc& d) { d.OnDeleteColumn(); }},
+        {32767, 1, [](CQuorvelDoc& d) { d.OnAddRow(); }},
+        {1, 32767, [](CQuorvelDoc& d) { d.OnAddColumn(); }},
+        {2048, 2048, [](CQuorvelDoc& d) { d.OnAddRow(); }},
     };
     for (const Case& c : cases) {
         doc->DeleteAllFrames();
@@ -238,7 +238,7 @@ TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
         main.playing = true;
         main.calls.clear();
         const DocumentState before = StateOf(*doc);
-        (doc->*c.command)();
+        c.command(*doc);
         EXPECT_EQ(StateOf(*doc), before) << c.rows << "x" << c.cols;
         EXPECT_TRUE(main.calls.isEmpty());
     }

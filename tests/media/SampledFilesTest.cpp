@@ -59,6 +59,15 @@ TEST_F(SampledFilesTest, KovRoundTripsEveryCaptureExactly)
     EXPECT_EQ(QFileInfo(path).size(), 32 + 3 * 40 * 24 * 3);
     EXPECT_EQ(m_prompter.Last(RecordedPrompt::SaveFile)->filter, "Kov document(*.kov);;AVI文件(*.avi)");
 
+    // A name without an extension takes the kind chosen in the dialog.
+    SaveAs(d, "plain");
+    EXPECT_TRUE(QFile::exists(AppFile("plain.kov")));
+    m_prompter.selectedFilterAnswer = QString::fromUtf8("AVI文件(*.avi)");
+    SaveAs(d, "movie");
+    EXPECT_TRUE(QFile::exists(AppFile("movie.avi")));
+    EXPECT_FALSE(QFile::exists(AppFile("movie.kov")));
+    m_prompter.selectedFilterAnswer.clear();
+
     d.ClearFrames();
     d.m_widthEdit->setText("7");
     Open(d, path);

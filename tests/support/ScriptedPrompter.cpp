@@ -48,9 +48,13 @@ QString ScriptedPrompter::OpenFileName(QWidget* parent, const QString& caption, 
     return f;
 }
 
-QString ScriptedPrompter::SaveFileName(QWidget* parent, const QString& caption, const QString&, const QString& filter)
+QString ScriptedPrompter::SaveFileName(QWidget* parent, const QString& caption, const QString&, const QString& filter,
+                                       QString* selectedFilter)
 {
     prompts.append({RecordedPrompt::SaveFile, {}, caption, PromptButtons::Ok, PromptIcon::None, filter, parent});
+    if (selectedFilter)
+        *selectedFilter = selectedFilterAnswer.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                         : selectedFilterAnswer;
     if (fileAnswers.empty())
         return {};
     const QString f = fileAnswers.front();

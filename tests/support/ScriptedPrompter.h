@@ -25,6 +25,8 @@ public:
     // Answers in order; when a queue is empty the answer is the default below.
     std::deque<PromptAnswer> messageAnswers;
     std::deque<QString> fileAnswers;
+    // The filter a save dialog reports as chosen; empty: the first of its list.
+    QString selectedFilterAnswer;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     // Called with each modal dialog; its result is the dialog's result. By default
@@ -44,7 +46,7 @@ public:
     QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                         const QString& filter) override;
+                         const QString& filter, QString* selectedFilter = nullptr) override;
     std::optional<QColor> Color(QWidget* parent, const QColor& initial, const QString& caption) override;
     std::optional<QFont> Font(QWidget* parent, const QFont& initial, const QString& caption) override;
     int RunModal(QDialog* dialog) override;

@@ -315,11 +315,13 @@ TEST_F(ColorButtonTest, AClosedPopupReportsNothingMore)
     ClickButton();
     SendMouse(Popup(), QEvent::MouseMove, CellPoint(2, 1), Qt::NoButton);
     QPointer<CColorPaletteWnd> popup = Popup();
+    // The cell's point, taken while the popup is still the button's.
+    const QPoint cell = CellPoint(2, 1);
     m_prompter.colorAnswers.push_back(std::nullopt);
     popup->MoreColorsButton()->click();
     ASSERT_FALSE(popup.isNull()) << "deleted later";
     popup->OnDeactivated();
-    popup->OnLButtonUp(CellPoint(2, 1));
+    popup->OnLButtonUp(cell);
     EXPECT_EQ(m_closeCount, 1);
     EXPECT_EQ(m_button->GetColor(), RGB(3, 4, 5));
 }

@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QTest>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QProgressBar>
 #include <QToolBar>
@@ -165,6 +166,24 @@ TEST_F(MainFrameTest, TheProgressControlFollowsAFileBeingRead)
     // The reader reported: the bar shows and stays, empty, after the final report.
     EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+}
+
+TEST_F(MainFrameTest, LanguageSwitchesKeepOneSetOfMenusAndRenameTheStatusBar)
+{
+    WriteAppFile("English.ini", "[Status]\nReady=Ready\n");
+    const auto menus = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame->menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    const auto atStart = menus();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(frame->SendCommand(CmdLanguageChinese));
+        ASSERT_TRUE(frame->SendCommand(CmdLanguageEnglish));
+    }
+    EXPECT_EQ(menus(), atStart);
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), "Ready");
+    ASSERT_TRUE(frame->SendCommand(CmdLanguageChinese));
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), QString::fromUtf8("就绪"));
 }
 
 TEST_F(MainFrameTest, BarTogglesShowAndHideWithTheirCheckMarks)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -349,6 +350,13 @@ TEST_F(PlayPanelTest, EnterGivesTheFocusToTheMainWindowAndEscapeDoesNothing)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(hosted->m_frameEdit, &escape);
     EXPECT_TRUE(hosted->isVisible());
+    EXPECT_TRUE(hosted->m_frameEdit->hasFocus());
+
+    // The mouse over the strip leaves the focus where the user put it.
+    QEvent enterEvent(QEvent::Enter);
+    QApplication::sendEvent(hosted->m_frameEdit, &enterEvent);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(hosted->m_frameEdit, &move);
     EXPECT_TRUE(hosted->m_frameEdit->hasFocus());
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

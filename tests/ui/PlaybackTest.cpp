@@ -261,4 +261,36 @@ TEST_F(PlaybackTest, StoringAFrameDuringPlaybackStopsItFirst)
     }
 }
 
+TEST_F(PlaybackTest, ThePenDoesNotPaintTheFrameOnShow)
+{
+    MakeFrames(3, 0);
+    theApp.m_penOn = 1;
+    ASSERT_TRUE(frame->SendCommand(CmdPlay));
+    Tick();
+    Tick();
+    const QPoint cell = view->Geometry().CellRect(2, 2).center();
+    std::vector<std::vector<COLORREF>> before;
+    for (Frame* f : m_doc->m_frames)
+        before.push_back(f->m_pixels);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell);
+    std::vector<std::vector<COLORREF>> after;
+    for (Frame* f : m_doc->m_frames)
+        after.push_back(f->m_pixels);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(PlaybackTest, EscInThePlayStripAndClosingTheWindowStopPlayback)
+{
+    MakeFrames(3, 0);
+    ASSERT_TRUE(frame->SendCommand(CmdPlay));
+    frame->m_playPanel->OnCancel();
+    ExpectStoppedAndConsistent();
+
+    ASSERT_TRUE(frame->SendCommand(CmdPlay));
+    m_doc->SetModifiedFlag(false);
+    frame->close();
+    EXPECT_EQ(frame->m_playing, 0);
+    EXPECT_FALSE(view->IsPlayTimerRunning());
+}
+
 }  // namespace
