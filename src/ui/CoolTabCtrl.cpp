@@ -1,6 +1,7 @@
 #include "ui/CoolTabCtrl.h"
 
 #include "app/QuorvelApp.h"
+#include "ui/Frame3d.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -47,19 +48,6 @@ void Polyline(QPainter& p, const QColor& color, std::initializer_list<QPoint> po
             LineTo(p, *prev, pt);
         prev = &pt;
     }
-}
-
-// A frame one pixel wide: topLeft along the top and left, bottomRight along the
-// right and bottom.
-void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-{
-    const int x = r.x(), y = r.y(), cx = r.width(), cy = r.height();
-    if (cx <= 0 || cy <= 0)
-        return;
-    p.fillRect(QRect(x, y, cx - 1, 1), topLeft);
-    p.fillRect(QRect(x, y, 1, cy - 1), topLeft);
-    p.fillRect(QRect(x + cx - 1, y, 1, cy), bottomRight);
-    p.fillRect(QRect(x, y + cy - 1, cx, 1), bottomRight);
 }
 
 // Cuts what two bytes of the double-byte code page hold off the end: one Chinese

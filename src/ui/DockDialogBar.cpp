@@ -1,5 +1,7 @@
 #include "ui/DockDialogBar.h"
 
+#include "ui/Frame3d.h"
+
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,17 +18,6 @@ constexpr int kStrip = 20;          // the caption strip's thickness
 constexpr int kCompactStrip = 32;   // down the side of a bar too low for the full strip
 constexpr int kTallStrip = 60;      // height from which the full strip fits down the side
 constexpr int kButtonStep = 13;     // the docking button sits this far from the close box
-
-void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-{
-    const int x = r.x(), y = r.y(), cx = r.width(), cy = r.height();
-    if (cx <= 0 || cy <= 0)
-        return;
-    p.fillRect(QRect(x, y, cx - 1, 1), topLeft);
-    p.fillRect(QRect(x, y, 1, cy - 1), topLeft);
-    p.fillRect(QRect(x + cx - 1, y, 1, cy), bottomRight);
-    p.fillRect(QRect(x, y + cy - 1, cx, 1), bottomRight);
-}
 
 // A small raised caption button with a close cross or a maximise box on it.
 void DrawCaptionButton(QPainter& p, const QRect& r, bool close, const QPalette& pal)

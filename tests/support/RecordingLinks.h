@@ -5,6 +5,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <vector>
 
 class RecordingMainFrame : public MainFrameLink
 {
@@ -17,6 +19,7 @@ public:
     void SetStatusPaneText(int pane, const QString& text) override
     {
         calls << QStringLiteral("pane %1 %2").arg(pane).arg(text);
+        panes[pane] = text;
     }
     bool IsPlaying() const override { return playing; }
     void StopPlayback() override
@@ -25,8 +28,13 @@ public:
         playing = false;
     }
 
+    void RestartPlayTimer(int periodMs) override { periods.push_back(periodMs); }
+
     QStringList calls;
     QList<int> progress;
+    // The last text of each status pane, and the periods the play timer was set to.
+    std::map<int, QString> panes;
+    std::vector<int> periods;
     bool playing = false;
 };
 

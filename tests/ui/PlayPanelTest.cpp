@@ -1,6 +1,7 @@
 #include "app/PanelLinks.h"
 #include "document/DocView.h"
 #include "support/AppFixture.h"
+#include "support/RecordingLinks.h"
 #include "ui/MainFrame.h"
 #include "ui/PlayPanel.h"
 #include "ui/UpDownControl.h"
@@ -16,22 +17,7 @@
 namespace {
 
 // The main window as the strip sees it: playing or not, and the timer it re-arms.
-class FakeMainFrameLink : public MainFrameLink
-{
-public:
-    void OnProgress(int) override {}
-    void SetMenuResource(int) override {}
-    void ShowDocumentBars() override {}
-    void HideDocumentBars() override {}
-    void ApplyLanguage() override {}
-    void SetStatusPaneText(int, const QString&) override {}
-    bool IsPlaying() const override { return playing; }
-    void StopPlayback() override {}
-    void RestartPlayTimer(int periodMs) override { periods.push_back(periodMs); }
-
-    bool playing = false;
-    std::vector<int> periods;
-};
+using FakeMainFrameLink = RecordingMainFrame;
 
 class CountingView : public CDocView
 {

@@ -7,25 +7,14 @@
 #include "support/AppFixture.h"
 #include "ui/QuorvelView.h"
 
+#include "support/RecordingLinks.h"
+
 #include <QImage>
 #include <map>
 #include <memory>
 
-class FakeMainFrame : public MainFrameLink
-{
-public:
-    bool playing = false;
-    std::map<int, QString> panes;
-
-    void OnProgress(int) override {}
-    void SetMenuResource(int) override {}
-    void ShowDocumentBars() override {}
-    void HideDocumentBars() override {}
-    void ApplyLanguage() override {}
-    void SetStatusPaneText(int pane, const QString& text) override { panes[pane] = text; }
-    bool IsPlaying() const override { return playing; }
-    void StopPlayback() override { playing = false; }
-};
+// The main window as the view sees it: playing or not, the status panes.
+using FakeMainFrame = RecordingMainFrame;
 
 class ViewFixture : public AppFixture
 {
