@@ -2,6 +2,7 @@
 // follows the cycle, null rows and row drags, and *.zeph files go through the page.
 #include "controller/ControllerPanel.h"
 #include "controller/RgbOrderModel.h"
+#include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
 #include "ui/CoolTabCtrl.h"
 #include "ui/UpDownControl.h"
@@ -31,20 +32,6 @@ QStringList Shown(const CControllerPanel& panel)
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->index(r, 0).data().toString() + ':' + m->index(r, 1).data().toString();
     return out;
-}
-
-QStringList Words(const RgbOrderList& list)
-{
-    QStringList out;
-    for (const RgbOrderRow& r : list.Rows())
-        out << r.m_pixel + ':' + r.m_color;
-    return out;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 class ControllerPanelTest : public AppFixture

@@ -1,17 +1,10 @@
 #include "controller/ControllerSettings.h"
+#include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
 
 namespace {
 
 // The list top to bottom as "pixel:colour" words.
-QStringList Words(const RgbOrderList& list)
-{
-    QStringList out;
-    for (const RgbOrderRow& r : list.Rows())
-        out << r.m_pixel + ':' + r.m_color;
-    return out;
-}
-
 RgbOrderList ListOf(std::initializer_list<const char*> words)
 {
     RgbOrderList list;

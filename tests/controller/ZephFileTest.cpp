@@ -1,23 +1,10 @@
 #include "controller/ZephFile.h"
+#include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
 
 #include <QFile>
 
 namespace {
-
-QStringList Words(const RgbOrderList& list)
-{
-    QStringList out;
-    for (const RgbOrderRow& r : list.Rows())
-        out << r.m_pixel + ':' + r.m_color;
-    return out;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class ZephFileTest : public AppFixture {};
 
