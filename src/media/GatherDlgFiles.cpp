@@ -2,6 +2,7 @@
 // captures saved as "KOV1" or as an AVI movie.
 #include "app/QuorvelApp.h"
 #include "document/AnimationFile.h"
+#include "document/QuorvelDoc.h"
 #include "media/AviWriter.h"
 #include "media/GatherDlg.h"
 #include "media/GatherTexts.h"
@@ -113,13 +114,10 @@ void CGatherDlg::OnSave()
         WaitCursor wait;
         saved = SaveAvi(path);
     } else {
-        AnimationGrid grid;
+        // The editor's grid settings, at the size of the captures.
+        AnimationGrid grid = CurrentAnimationGrid();
         grid.rows = m_height;
         grid.cols = m_width;
-        grid.cellWidth = theApp.m_cellWidth;
-        grid.cellHeight = theApp.m_cellHeight;
-        grid.baseColorNum = theApp.m_baseColorNum;
-        grid.scanMode = theApp.m_scanMode;
         WaitCursor wait;
         saved = SaveSampledKov1File(path, grid, m_frames);
     }

@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 QString GridParameterErrorText()
@@ -28,4 +29,16 @@ long long ReadNumberEdit(const QLineEdit* edit)
     bool ok = false;
     const long long value = edit->text().trimmed().toLongLong(&ok);
     return ok ? value : 0;
+}
+
+QString GridDialogText(const QString& section, const QString& key, const QString& builtin)
+{
+    return LookupText(TextRule::EnglishOnly, section, key, builtin);
+}
+
+void SetOkCancelTexts(QPushButton* ok, QPushButton* cancel)
+{
+    const QString buttons = QStringLiteral("AutoButton");
+    ok->setText(GridDialogText(buttons, QStringLiteral("ButtonConfirm"), QStringLiteral("确定")));
+    cancel->setText(GridDialogText(buttons, QStringLiteral("ButtonCancel"), QStringLiteral("取消")));
 }

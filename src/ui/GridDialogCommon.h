@@ -4,7 +4,14 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
+
+// A text of the grid dialogs: English.ini only in English, the built-in text
+// otherwise (converted in traditional Chinese).
+QString GridDialogText(const QString& section, const QString& key, const QString& builtin);
+// OK and Cancel from section "AutoButton".
+void SetOkCancelTexts(QPushButton* ok, QPushButton* cancel);
 
 // "参数设置错误！", built-in "Parameter set error!" in English, converted in
 // traditional Chinese.

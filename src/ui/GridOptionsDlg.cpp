@@ -97,22 +97,17 @@ void CGridOptionsDlg::OnInitDialog()
     // Simplified Chinese keeps the dialog's own texts; English reads English.ini,
     // traditional Chinese converts the defaults.
     if (theApp.m_language != LangSimplifiedChinese) {
-        const auto text = [](const QString& section, const QString& key, const QString& builtin) {
-            return LookupText(TextRule::EnglishOnly, section, key, builtin);
-        };
         const QString labels = QStringLiteral("OPLabel");
         const QString radios = QStringLiteral("OPRadioGroup");
-        setWindowTitle(text(QStringLiteral("OPTitle"), QStringLiteral("Title"), QStringLiteral("网格选项")));
-        m_cellWidthLabel->setText(text(labels, QStringLiteral("Label1"), QStringLiteral("网格宽")));
-        m_cellHeightLabel->setText(text(labels, QStringLiteral("Label2"), QStringLiteral("网格高")));
-        m_gridLineLabel->setText(text(labels, QStringLiteral("Label3"), QStringLiteral("网格线颜色")));
-        m_backgroundLabel->setText(text(labels, QStringLiteral("Label4"), QStringLiteral("背景颜色")));
-        m_shapeGroup->setTitle(text(radios, QStringLiteral("RadioGroup1"), QStringLiteral("网格形状")));
-        m_squareRadio->setText(text(radios, QStringLiteral("RadioGroup1Item0"), QStringLiteral("方形")));
-        m_roundRadio->setText(text(radios, QStringLiteral("RadioGroup1Item1"), QStringLiteral("圆形")));
-        const QString buttons = QStringLiteral("AutoButton");
-        m_okButton->setText(text(buttons, QStringLiteral("ButtonConfirm"), QStringLiteral("确定")));
-        m_cancelButton->setText(text(buttons, QStringLiteral("ButtonCancel"), QStringLiteral("取消")));
+        setWindowTitle(GridDialogText(QStringLiteral("OPTitle"), QStringLiteral("Title"), QStringLiteral("网格选项")));
+        m_cellWidthLabel->setText(GridDialogText(labels, QStringLiteral("Label1"), QStringLiteral("网格宽")));
+        m_cellHeightLabel->setText(GridDialogText(labels, QStringLiteral("Label2"), QStringLiteral("网格高")));
+        m_gridLineLabel->setText(GridDialogText(labels, QStringLiteral("Label3"), QStringLiteral("网格线颜色")));
+        m_backgroundLabel->setText(GridDialogText(labels, QStringLiteral("Label4"), QStringLiteral("背景颜色")));
+        m_shapeGroup->setTitle(GridDialogText(radios, QStringLiteral("RadioGroup1"), QStringLiteral("网格形状")));
+        m_squareRadio->setText(GridDialogText(radios, QStringLiteral("RadioGroup1Item0"), QStringLiteral("方形")));
+        m_roundRadio->setText(GridDialogText(radios, QStringLiteral("RadioGroup1Item1"), QStringLiteral("圆形")));
+        SetOkCancelTexts(m_okButton, m_cancelButton);
     }
 
     m_cellWidthEdit->setText(QString::number(theApp.m_cellWidth));

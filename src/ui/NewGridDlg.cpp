@@ -90,28 +90,23 @@ void CNewGridDlg::OnInitDialog()
     // Simplified Chinese keeps the dialog's own texts; English reads English.ini,
     // traditional Chinese converts the defaults.
     if (theApp.m_language != LangSimplifiedChinese) {
-        const auto text = [](const QString& section, const QString& key, const QString& builtin) {
-            return LookupText(TextRule::EnglishOnly, section, key, builtin);
-        };
         const QString labels = QStringLiteral("NFLabel");
         const QString combos = QStringLiteral("NFComboBox");
-        setWindowTitle(text(QStringLiteral("NFTitle"), QStringLiteral("Title"), QStringLiteral("新建网格文件")));
-        m_rowsLabel->setText(text(labels, QStringLiteral("Label1"), QStringLiteral("行数")));
-        m_colsLabel->setText(text(labels, QStringLiteral("Label2"), QStringLiteral("列数")));
-        m_cellWidthLabel->setText(text(labels, QStringLiteral("Label3"), QStringLiteral("网格宽")));
-        m_cellHeightLabel->setText(text(labels, QStringLiteral("Label4"), QStringLiteral("网格高")));
-        m_scanModeLabel->setText(text(labels, QStringLiteral("Label5"), QStringLiteral("模式")));
-        m_baseColorLabel->setText(text(labels, QStringLiteral("Label6"), QStringLiteral("基色数")));
+        setWindowTitle(GridDialogText(QStringLiteral("NFTitle"), QStringLiteral("Title"), QStringLiteral("新建网格文件")));
+        m_rowsLabel->setText(GridDialogText(labels, QStringLiteral("Label1"), QStringLiteral("行数")));
+        m_colsLabel->setText(GridDialogText(labels, QStringLiteral("Label2"), QStringLiteral("列数")));
+        m_cellWidthLabel->setText(GridDialogText(labels, QStringLiteral("Label3"), QStringLiteral("网格宽")));
+        m_cellHeightLabel->setText(GridDialogText(labels, QStringLiteral("Label4"), QStringLiteral("网格高")));
+        m_scanModeLabel->setText(GridDialogText(labels, QStringLiteral("Label5"), QStringLiteral("模式")));
+        m_baseColorLabel->setText(GridDialogText(labels, QStringLiteral("Label6"), QStringLiteral("基色数")));
         QStringList scanItems, baseItems;
         for (int i = 0; i < kScanModeItems.size(); ++i)
-            scanItems << text(combos, QStringLiteral("ComboBox1Item%1").arg(i), kScanModeItems[i]);
+            scanItems << GridDialogText(combos, QStringLiteral("ComboBox1Item%1").arg(i), kScanModeItems[i]);
         for (int i = 0; i < kBaseColorItems.size(); ++i)
-            baseItems << text(combos, QStringLiteral("ComboBox2Item%1").arg(i), kBaseColorItems[i]);
+            baseItems << GridDialogText(combos, QStringLiteral("ComboBox2Item%1").arg(i), kBaseColorItems[i]);
         FillCombo(m_scanModeCombo, scanItems);
         FillCombo(m_baseColorCombo, baseItems);
-        const QString buttons = QStringLiteral("AutoButton");
-        m_okButton->setText(text(buttons, QStringLiteral("ButtonConfirm"), QStringLiteral("确定")));
-        m_cancelButton->setText(text(buttons, QStringLiteral("ButtonCancel"), QStringLiteral("取消")));
+        SetOkCancelTexts(m_okButton, m_cancelButton);
     }
 
     m_rowsEdit->setText(QString::number(theApp.m_rows));
