@@ -5,7 +5,7 @@
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
-#include "ui/QuorvelView.h"
+#include "ui/view/QuorvelView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

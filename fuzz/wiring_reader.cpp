@@ -2,7 +2,7 @@
 //
 // Any input must be either refused or read into records that write back to the
 // same bytes (the header and every promised record).
-#include "controller/LineFileFormat.h"
+#include "document/LineFileFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

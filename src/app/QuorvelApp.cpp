@@ -71,9 +71,6 @@ void CQuorvelApp::ResetState()
     m_pCurFrame = fresh.m_pCurFrame;
     m_curFramePos = fresh.m_curFramePos;
     m_playFps = fresh.m_playFps;
-    m_clipRows = fresh.m_clipRows;
-    m_clipCols = fresh.m_clipCols;
-    m_clipboard.DeleteAll();
     m_insertMode = fresh.m_insertMode;
     m_penFillMode = fresh.m_penFillMode;
     m_serialPort = fresh.m_serialPort;
@@ -158,7 +155,3 @@ void CQuorvelApp::LoadColorPad()
     m_paletteCount = int16_t(count);
 }
 
-void CQuorvelApp::ClearClipboardFrames()
-{
-    m_clipboard.DeleteAll();
-}

@@ -6,7 +6,7 @@
 #include "app/LanguageText.h"
 #include "app/RecentFileList.h"
 #include "app/TextConverter.h"
-#include "document/FrameList.h"
+#include "app/OwningList.h"
 
 #include <QString>
 #include <array>
@@ -25,6 +25,10 @@ class HandPanelLink;
 class ControllerPanelLink;
 class WiringListener;
 struct BlockRegion;
+struct Frame;
+
+using FrameList = OwningList<Frame>;
+using FramePos = FrameList::Position;
 
 // How a generated or imported frame is stored.
 enum InsertMode : BYTE {
@@ -72,7 +76,6 @@ public:
     QString AppFilePath(const QString& name) const;
     QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
 
-    void ClearClipboardFrames();
     void OnAppAbout();
 
     // Puts every field back to the constructor's values and frees the frames held.
@@ -106,9 +109,6 @@ public:
     Frame* m_pCurFrame = nullptr;
     FramePos m_curFramePos = nullptr;
     BYTE m_playFps = 0;
-    int16_t m_clipRows = 0;
-    int16_t m_clipCols = 0;
-    FrameList m_clipboard;
     BYTE m_insertMode = InsertAfter;
     BYTE m_penFillMode = PenFillNormal;
     QString m_serialPort = QStringLiteral("COM1");

@@ -108,7 +108,7 @@ QString FormatOne(const Spec& spec, const FormatArg& arg)
         if (auto p = std::get_if<long long>(&arg))
             v = *p;
         else if (auto d = std::get_if<double>(&arg))
-            v = (long long)*d;
+            v = static_cast<long long>(*d);
         if (spec.conversion == 'c')
             return Pad(QString(QChar(char16_t(v))), spec);
         const char conv = char(spec.conversion.unicode());

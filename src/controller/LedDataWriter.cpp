@@ -4,7 +4,7 @@
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "controller/LedBlockEncoder.h"
-#include "ui/Prompt.h"
+#include "app/Prompt.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

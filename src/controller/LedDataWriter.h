@@ -3,7 +3,7 @@
 // controller port, a 512-byte header and one block per frame padded to 512-byte
 // sectors, laid out by the controller parameters and the RGB-order list.
 #include "controller/ControllerParams.h"
-#include "controller/LinePoint.h"
+#include "document/LinePoint.h"
 #include "controller/RgbOrderList.h"
 #include "document/FrameList.h"
 

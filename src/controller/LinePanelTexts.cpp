@@ -48,7 +48,7 @@ QString DeleteQuestion(int left, int top, int right, int bottom)
 {
     return LookupFormat(TextRule::EnglishUnlessChinese, kSection, QStringLiteral("DeleteQuestion"),
                         QString::fromUtf8("确实要删除区域(%d,%d,%d,%d)中的像素吗?"),
-                        {(long long)left, (long long)top, (long long)right, (long long)bottom});
+                        {static_cast<long long>(left), static_cast<long long>(top), static_cast<long long>(right), static_cast<long long>(bottom)});
 }
 QString PortError() { return Message("PortError", "端口号不能为0"); }
 QString NothingToUndo() { return QString::fromUtf8("没有操作可撤消!"); }

@@ -3,7 +3,7 @@
 // Chinese in language 0 and come from English.ini (section "LinePanel") in the other
 // languages; the control labels come from English.ini only in English and are the
 // Chinese labels (converted in traditional Chinese) otherwise. Nothing is cached.
-#include "controller/LinePoint.h"
+#include "document/LinePoint.h"
 
 #include <QString>
 

@@ -4,13 +4,13 @@
 #include "app/MemoryCheck.h"
 #include "app/PrivateTempDir.h"
 #include "app/QuorvelApp.h"
-#include "controller/LineFileFormat.h"
+#include "document/LineFileFormat.h"
 #include "controller/LinePanelTexts.h"
 #include "controller/PortPalette.h"
-#include "controller/WiringColors.h"
+#include "document/WiringColors.h"
 #include "controller/WiringOrder.h"
 #include "document/QuorvelDoc.h"
-#include "ui/Prompt.h"
+#include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +56,7 @@ std::unique_ptr<LinePoint> NewToolRecord(int port, int index, int col, int row)
 
 long long CellKey(int col, int row)
 {
-    return (long long)(uint32_t(col)) << 32 | uint32_t(row);
+    return static_cast<long long>(uint32_t(col)) << 32 | uint32_t(row);
 }
 
 int ClampIndex(long long v)
@@ -298,7 +298,7 @@ void CLineToolEngine::PasteClipboardAt(int col, int row, int flags)
     long long next = NextIndexOnPort(list, port);
     const int w = m_clipRect.right - m_clipRect.left;
     const int h = m_clipRect.bottom - m_clipRect.top;
-    if (col < 0 || row < 0 || (long long)col + w > Cols() - 1 || (long long)row + h > Rows() - 1)
+    if (col < 0 || row < 0 || static_cast<long long>(col) + w > Cols() - 1 || static_cast<long long>(row) + h > Rows() - 1)
         return;
     const CellRect target{col, row, col + w, row + h};
     // Every lamp already in the target counts: a painted overlay cell or a record.
@@ -483,8 +483,8 @@ void CLineToolEngine::InsertPixel()
     const int index = picked->m_index;
     for (LinePoint* p : list)
         if (p->m_port == port && p->m_index > index)
-            p->m_index = ClampIndex((long long)p->m_index + 1);
-    auto p = NewToolRecord(port, ClampIndex((long long)index + 1), col, row);
+            p->m_index = ClampIndex(static_cast<long long>(p->m_index) + 1);
+    auto p = NewToolRecord(port, ClampIndex(static_cast<long long>(index) + 1), col, row);
     if (Frame* overlay = Overlay(); overlay && overlay->Contains(col, row))
         overlay->At(col, row) = PortColor(port);
     list.InsertAfter(pickedPos, std::move(p));

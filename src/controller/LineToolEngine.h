@@ -7,8 +7,8 @@
 // The engine works on the document's wiring list and overlay, which it looks up at
 // every use: it keeps no pointer to a record or to an overlay. Its clipboard holds
 // copies of the copied records.
-#include "controller/LinePoint.h"
-#include "controller/WiringModel.h"
+#include "document/LinePoint.h"
+#include "document/WiringModel.h"
 
 #include <QPointer>
 #include <QRect>

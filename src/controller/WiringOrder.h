@@ -3,7 +3,7 @@
 // the choice of order from the keys held and the drag direction. In a serpentine
 // order the direction turns with every row (or column), counted from the first one
 // visited.
-#include "controller/WiringModel.h"
+#include "document/WiringModel.h"
 
 #include <functional>
 

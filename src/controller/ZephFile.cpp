@@ -1,6 +1,6 @@
 #include "controller/ZephFile.h"
 
-#include "ui/Prompt.h"
+#include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // How the document runs the dialogs that other parts of the editor provide. The
 // program installs the real dialogs; tests install runners that answer at once.
-#include "controller/LinePoint.h"
+#include "document/LinePoint.h"
 
 #include <functional>
 

@@ -4,11 +4,11 @@
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
-#include "controller/WiringModel.h"
+#include "document/WiringModel.h"
 #include "document/AnimationFile.h"
 #include "document/DocumentDialogs.h"
 #include "document/QuorvelDoc.h"
-#include "ui/Prompt.h"
+#include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>

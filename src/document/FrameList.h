@@ -1,7 +1,7 @@
 #pragma once
 // The document's frames in play order, and the frame clipboard.
 #include "document/Frame.h"
-#include "document/OwningList.h"
+#include "app/OwningList.h"
 
 using FrameList = OwningList<Frame>;
 using FramePos = FrameList::Position;

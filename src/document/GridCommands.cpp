@@ -1,7 +1,7 @@
 // The document's grid commands: rotate, keep odd or even rows, add or delete the
 // last row or column. They work on every frame of the animation.
 #include "app/QuorvelApp.h"
-#include "controller/WiringModel.h"
+#include "document/WiringModel.h"
 #include "document/QuorvelDoc.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
-#include "controller/WiringModel.h"
+#include "document/WiringModel.h"
 #include "document/AnimationFile.h"
 #include "document/DocView.h"
 

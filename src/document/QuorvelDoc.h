@@ -4,7 +4,7 @@
 // modified flag and recent files; the document's commands; and the frame store
 // operations through which every generator, importer and panel stores a frame.
 #include "app/CommandMap.h"
-#include "controller/LinePoint.h"
+#include "document/LinePoint.h"
 #include "document/CanvasObjects.h"
 #include "document/FrameList.h"
 

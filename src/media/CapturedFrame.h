@@ -5,7 +5,7 @@
 // little-endian machine a pixel reads 0x00RRGGBB, which is Qt's RGB32 layout
 // without its 0xFF in the top byte.
 #include "app/ColorRef.h"
-#include "document/OwningList.h"
+#include "app/OwningList.h"
 
 #include <QImage>
 #include <QtGlobal>

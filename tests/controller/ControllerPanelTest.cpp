@@ -1,11 +1,11 @@
 // The " Data " page: its controls drive the controller settings, the RGB-order list
 // follows the cycle, null rows and row drags, and *.zeph files go through the page.
-#include "controller/ControllerPanel.h"
+#include "ui/panels/ControllerPanel.h"
 #include "controller/RgbOrderModel.h"
 #include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
-#include "ui/CoolTabCtrl.h"
-#include "ui/UpDownControl.h"
+#include "ui/widgets/CoolTabCtrl.h"
+#include "ui/widgets/UpDownControl.h"
 
 #include <QApplication>
 #include <QCheckBox>

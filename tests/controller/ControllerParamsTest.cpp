@@ -1,5 +1,5 @@
 #include "app/QuorvelApp.h"
-#include "controller/ControllerPanelTexts.h"
+#include "ui/panels/ControllerPanelTexts.h"
 #include "controller/ControllerParams.h"
 
 #include <gtest/gtest.h>

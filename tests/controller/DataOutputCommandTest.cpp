@@ -1,14 +1,14 @@
 // The data-output command from end to end: the document's checks, the data dialog
 // run by the program's runner, the " Data " page's settings and the port files.
 #include "app/CommandIds.h"
-#include "controller/ControllerPanel.h"
-#include "controller/LedDataDlg.h"
+#include "ui/panels/ControllerPanel.h"
+#include "ui/dialogs/LedDataDlg.h"
 #include "document/DocumentDialogs.h"
 #include "support/AppFixture.h"
-#include "ui/NewGridDlg.h"
+#include "ui/dialogs/NewGridDlg.h"
 #include "support/RecordingLinks.h"
-#include "ui/ControllerDataRunner.h"
-#include "ui/MainFrame.h"
+#include "ui/main/ControllerDataRunner.h"
+#include "ui/main/MainFrame.h"
 
 #include <QApplication>
 #include <QComboBox>

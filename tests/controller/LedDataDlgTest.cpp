@@ -1,5 +1,5 @@
 #include "controller/ControllerSettings.h"
-#include "controller/LedDataDlg.h"
+#include "ui/dialogs/LedDataDlg.h"
 #include "controller/LedDataWriter.h"
 #include "support/AppFixture.h"
 

@@ -1,4 +1,4 @@
-#include "controller/LineFileFormat.h"
+#include "document/LineFileFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LineToolFixture.h"
 
-#include "controller/LineFileFormat.h"
+#include "document/LineFileFormat.h"
 
 #include <QFile>
 #include <QtEndian>

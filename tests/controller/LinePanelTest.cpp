@@ -2,16 +2,16 @@
 // texts follow the language, and the document keeps the tools honest when it
 // replaces the wiring.
 #include "app/CommandIds.h"
-#include "controller/LineFileFormat.h"
-#include "controller/LinePanel.h"
+#include "document/LineFileFormat.h"
+#include "ui/panels/LinePanel.h"
 #include "controller/LinePanelTexts.h"
 #include "controller/LineViewLink.h"
-#include "controller/WiringColors.h"
-#include "controller/WiringModel.h"
+#include "document/WiringColors.h"
+#include "document/WiringModel.h"
 #include "support/AnimationBytes.h"
 #include "support/AppFixture.h"
 #include "support/RecordingLinks.h"
-#include "ui/UpDownControl.h"
+#include "ui/widgets/UpDownControl.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "LineToolFixture.h"
 
-#include "controller/WiringModel.h"
+#include "document/WiringModel.h"
 
 #include <QCoreApplication>
 #include <QFile>

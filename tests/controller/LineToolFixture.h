@@ -2,7 +2,7 @@
 // A document with a blank wiring overlay on a small grid, a line tool engine in
 // wiring mode on it, and a host that records what the engine asks of the windows.
 #include "controller/LineToolEngine.h"
-#include "controller/WiringColors.h"
+#include "document/WiringColors.h"
 #include "support/AppFixture.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the wiring reader's fuzz target into
 // build/fuzz-seeds/wiring_reader/ and checks that the reader takes or refuses every
 // seed as its name says.
-#include "controller/LineFileFormat.h"
+#include "document/LineFileFormat.h"
 #include "support/FuzzSeeds.h"
 
 #include <gtest/gtest.h>

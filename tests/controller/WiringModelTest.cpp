@@ -1,7 +1,7 @@
 #include "app/PrivateTempDir.h"
 #include "controller/PortPalette.h"
-#include "controller/WiringColors.h"
-#include "controller/WiringModel.h"
+#include "document/WiringColors.h"
+#include "document/WiringModel.h"
 #include "support/AppFixture.h"
 
 #include <QDir>

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"EmptyPaletteHuge", PaletteCycleHuge, 0, 0, {1}, {{-2}}, 0},
         // An index that names no entry starts at the first one.
         FeedCase{"IndexPastTheCount", PaletteCycleHuge, 3, 7, {2}, {{0, 1}}, 2}),
-    [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FeedCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PaletteAppTest, ForAppUsesTheApplicationPaletteAndIndex)
 {

@@ -5,7 +5,7 @@
 #include "GatherTestSupport.h"
 
 #include "app/IniFile.h"
-#include "media/GatherWindowDlg.h"
+#include "ui/dialogs/GatherWindowDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "app/CommandIds.h"
 #include "document/DocumentDialogs.h"
-#include "media/GatherWindowDlg.h"
-#include "ui/GatherRunner.h"
-#include "ui/MainFrame.h"
+#include "ui/dialogs/GatherWindowDlg.h"
+#include "ui/main/GatherRunner.h"
+#include "ui/main/MainFrame.h"
 
 #include <QApplication>
 

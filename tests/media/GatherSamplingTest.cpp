@@ -6,7 +6,7 @@
 #include "app/IniFile.h"
 #include "app/MemoryCheck.h"
 #include "media/FrameFitting.h"
-#include "media/GatherWindowDlg.h"
+#include "ui/dialogs/GatherWindowDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "GatherTestSupport.h"
 
-#include "media/GatherWindowDlg.h"
+#include "ui/dialogs/GatherWindowDlg.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The sampling dialog over a screen that the test paints, and helpers to make and
 // read captures.
 #include "media/CapturedFrame.h"
-#include "media/GatherDlg.h"
+#include "ui/dialogs/GatherDlg.h"
 #include "media/ScreenSource.h"
 #include "support/AppFixture.h"
 

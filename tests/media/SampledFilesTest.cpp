@@ -4,7 +4,7 @@
 #include "GatherTestSupport.h"
 
 #include "app/MemoryCheck.h"
-#include "media/GatherWindowDlg.h"
+#include "ui/dialogs/GatherWindowDlg.h"
 #include "media/SampledFrameFiles.h"
 #include "support/AnimationBytes.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/ClassicRand.h"
 #include "app/MemoryCheck.h"
+#include "document/FrameClipboard.h"
 
 #include <QFile>
 #include <algorithm>
@@ -9,6 +10,7 @@
 void AppFixture::SetUp()
 {
     theApp.ResetState();
+    TheFrameClipboard().Clear();
     ASSERT_TRUE(m_appDir.isValid());
     theApp.SetAppDirectory(m_appDir.path());
     SetPrompter(&m_prompter);
@@ -20,6 +22,7 @@ void AppFixture::TearDown()
 {
     m_doc.reset();
     theApp.ResetState();
+    TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
     SetPrompter(nullptr);
     SetMemoryBudgetForTests(-1);

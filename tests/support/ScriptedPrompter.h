@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for tests: records every prompt and answers from a script, so no test
 // ever waits on a modal window.
-#include "ui/Prompt.h"
+#include "app/Prompt.h"
 
 #include <QList>
 #include <QStringList>

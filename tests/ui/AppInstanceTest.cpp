@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
 #include "support/AppFixture.h"
-#include "ui/MainFrame.h"
+#include "ui/main/MainFrame.h"
 
 #include <QApplication>
 

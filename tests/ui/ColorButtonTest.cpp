@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
-#include "ui/ColorButton.h"
-#include "ui/ColorPaletteTable.h"
-#include "ui/ColorPaletteWnd.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/widgets/ColorPaletteTable.h"
+#include "ui/widgets/ColorPaletteWnd.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/CommandRouter.h"
+#include "ui/main/CommandRouter.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #include "support/AppFixture.h"
-#include "ui/CoolTabCtrl.h"
+#include "ui/widgets/CoolTabCtrl.h"
 
 #include <QFontMetrics>
 #include <QImage>

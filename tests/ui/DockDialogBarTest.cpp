@@ -1,5 +1,5 @@
 #include "support/AppFixture.h"
-#include "ui/DockDialogBar.h"
+#include "ui/widgets/DockDialogBar.h"
 
 #include <QAction>
 #include <QApplication>

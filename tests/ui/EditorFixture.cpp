@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
 #include "document/DocumentDialogs.h"
-#include "ui/FrameDialogs.h"
-#include "ui/PopupMenu.h"
+#include "ui/dialogs/FrameDialogs.h"
+#include "ui/widgets/PopupMenu.h"
 
 #include <QApplication>
 

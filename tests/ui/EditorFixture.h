@@ -4,9 +4,9 @@
 // and a hand panel whose actions and USB calls are recorded.
 #include "document/FrameRangeOp.h"
 #include "support/AppFixture.h"
-#include "ui/HandPanel.h"
-#include "ui/MainFrame.h"
-#include "ui/QuorvelView.h"
+#include "ui/panels/HandPanel.h"
+#include "ui/main/MainFrame.h"
+#include "ui/view/QuorvelView.h"
 
 #include <QStringList>
 #include <memory>

@@ -5,11 +5,12 @@
 
 #include "app/CommandIds.h"
 #include "document/BlockRegion.h"
-#include "ui/FrameDialogs.h"
-#include "ui/ColorButton.h"
-#include "ui/GridOptionsDlg.h"
-#include "ui/PlayPanel.h"
-#include "ui/PopupMenu.h"
+#include "document/FrameClipboard.h"
+#include "ui/dialogs/FrameDialogs.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/dialogs/GridOptionsDlg.h"
+#include "ui/panels/PlayPanel.h"
+#include "ui/widgets/PopupMenu.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -62,7 +63,7 @@ TEST_F(FrameCommandsTest, TheOtherDialogEntries)
     ASSERT_TRUE(frame->SendCommand(CmdColorReplace));
     ASSERT_TRUE(frame->SendCommand(CmdFrameRepeat));
     ASSERT_TRUE(frame->SendCommand(CmdBrightness));
-    theApp.m_clipboard.AddTail(std::make_unique<Frame>(kRows, kCols, uint8_t(0)));
+    TheFrameClipboard().frames.AddTail(std::make_unique<Frame>(kRows, kCols, uint8_t(0)));
     ASSERT_TRUE(frame->SendCommand(CmdEditPaste));
     EXPECT_EQ(dialogs, QStringList({"replace", "repeat", "brightness 50,50 200,200", "paste"}));
     EXPECT_TRUE(m_prompter.prompts.isEmpty());

@@ -2,9 +2,9 @@
 // every text is English, and nothing overlaps or is cut off. With QUORVEL_GRAB_DIR
 // set, the pictures are also written there to be looked at.
 #include "support/AppFixture.h"
-#include "ui/ColorButton.h"
-#include "ui/GridOptionsDlg.h"
-#include "ui/NewGridDlg.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/dialogs/GridOptionsDlg.h"
+#include "ui/dialogs/NewGridDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

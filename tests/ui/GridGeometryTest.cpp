@@ -1,4 +1,4 @@
-#include "ui/GridGeometry.h"
+#include "render/GridGeometry.h"
 
 #include <gtest/gtest.h>
 

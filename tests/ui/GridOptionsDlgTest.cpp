@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
-#include "ui/ColorButton.h"
-#include "ui/GridOptionsDlg.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/dialogs/GridOptionsDlg.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
 #include "support/AppFixture.h"
-#include "ui/ButtonPictures.h"
-#include "ui/HandPanel.h"
-#include "ui/ImageButton.h"
+#include "ui/widgets/ButtonPictures.h"
+#include "ui/panels/HandPanel.h"
+#include "ui/widgets/ImageButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A current frame smaller than the grid: only its own cells.
         AllLightCase{"FrameSmallerThanTheGrid", false, QRect(), 2, 2, 4},
         AllLightCase{"RegionBeyondASmallFrame", true, QRect(QPoint(1, 1), QPoint(3, 2)), 2, 2, 1}),
-    [](const ::testing::TestParamInfo<AllLightCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AllLightCase>& c) { return std::string(c.param.name); });
 
 TEST_F(HandPanelTest, AllLightWithoutACurrentFrameDoesNothing)
 {

@@ -1,5 +1,5 @@
-#include "ui/ButtonPictures.h"
-#include "ui/ImageButton.h"
+#include "ui/widgets/ButtonPictures.h"
+#include "ui/widgets/ImageButton.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "support/AppFixture.h"
-#include "ui/LinkStatic.h"
+#include "ui/widgets/LinkStatic.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

@@ -1,14 +1,14 @@
 #include "app/CommandIds.h"
 #include "support/AppFixture.h"
-#include "ui/MainFrame.h"
-#include "ui/ProgStatusBar.h"
-#include "ui/DockDialogBar.h"
-#include "ui/PlayPanel.h"
-#include "ui/HandPanel.h"
+#include "ui/main/MainFrame.h"
+#include "ui/main/ProgStatusBar.h"
+#include "ui/widgets/DockDialogBar.h"
+#include "ui/panels/PlayPanel.h"
+#include "ui/panels/HandPanel.h"
 #include <QLabel>
 #include <QPushButton>
-#include "canvas/DLineProperty.h"
-#include "canvas/TextFontBar.h"
+#include "ui/dialogs/DLineProperty.h"
+#include "ui/widgets/TextFontBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "document/DocumentDialogs.h"
 #include "support/AppFixture.h"
-#include "ui/NewGridDlg.h"
+#include "ui/dialogs/NewGridDlg.h"
 #include "controller/ControllerSettings.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "media/Dib.h"
 #include "support/AppFixture.h"
 #include "support/BmpBuilder.h"
-#include "ui/GridGeometry.h"
-#include "ui/OverlayLayer.h"
+#include "render/GridGeometry.h"
+#include "ui/view/OverlayLayer.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "effects/PaletteCycle.h"
 #include "support/AppFixture.h"
-#include "ui/ColorSwatch.h"
-#include "ui/HandPanel.h"
-#include "ui/MainFrame.h"
-#include "ui/PaletteBar.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/panels/HandPanel.h"
+#include "ui/main/MainFrame.h"
+#include "ui/panels/PaletteBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "document/DocView.h"
 #include "support/AppFixture.h"
 #include "support/RecordingLinks.h"
-#include "ui/MainFrame.h"
-#include "ui/PlayPanel.h"
-#include "ui/UpDownControl.h"
+#include "ui/main/MainFrame.h"
+#include "ui/panels/PlayPanel.h"
+#include "ui/widgets/UpDownControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

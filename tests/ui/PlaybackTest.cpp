@@ -6,11 +6,11 @@
 #include "app/CommandIds.h"
 #include "document/DocumentDialogs.h"
 #include "support/AnimationBytes.h"
-#include "ui/CoolTabCtrl.h"
-#include "ui/FrameDialogs.h"
-#include "ui/PlayPanel.h"
+#include "ui/widgets/CoolTabCtrl.h"
+#include "ui/dialogs/FrameDialogs.h"
+#include "ui/panels/PlayPanel.h"
 
-#include "ui/DockDialogBar.h"
+#include "ui/widgets/DockDialogBar.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

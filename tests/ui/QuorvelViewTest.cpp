@@ -2,7 +2,7 @@
 
 #include "document/BlockRegion.h"
 #include "support/BmpBuilder.h"
-#include "ui/WiringToolState.h"
+#include "render/WiringToolState.h"
 
 #include <QFile>
 #include <QScrollBar>

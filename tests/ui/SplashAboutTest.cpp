@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
-#include "ui/AboutDlg.h"
-#include "ui/LinkStatic.h"
-#include "ui/SplashDlg.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/widgets/LinkStatic.h"
+#include "ui/dialogs/SplashDlg.h"
 
 #include <QCoreApplication>
 #include <QFile>

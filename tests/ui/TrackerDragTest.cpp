@@ -1,6 +1,6 @@
 // The block selection's drag state machine and the snapping of its rectangle to
 // the cells of the grid.
-#include "ui/TrackerDrag.h"
+#include "ui/view/TrackerDrag.h"
 
 #include <gtest/gtest.h>
 

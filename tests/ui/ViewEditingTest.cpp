@@ -6,7 +6,7 @@
 #include "document/BlockRegion.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
-#include "ui/HandPanel.h"
+#include "ui/panels/HandPanel.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "app/PanelLinks.h"
 #include "document/QuorvelDoc.h"
 #include "support/AppFixture.h"
-#include "ui/QuorvelView.h"
+#include "ui/view/QuorvelView.h"
 
 #include "support/RecordingLinks.h"
 

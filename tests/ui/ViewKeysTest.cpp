@@ -5,8 +5,8 @@
 
 #include "app/CommandIds.h"
 #include "document/BlockRegion.h"
-#include "ui/FrameDialogs.h"
-#include "ui/PlayPanel.h"
+#include "ui/dialogs/FrameDialogs.h"
+#include "ui/panels/PlayPanel.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

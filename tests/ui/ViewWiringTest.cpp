@@ -4,13 +4,13 @@
 #include "EditorFixture.h"
 
 #include "app/CommandIds.h"
-#include "controller/LinePanel.h"
+#include "ui/panels/LinePanel.h"
 #include "document/BlockRegion.h"
 #include "media/Dib.h"
 #include "support/BmpBuilder.h"
-#include "ui/CoolTabCtrl.h"
-#include "ui/PopupMenu.h"
-#include "ui/ProgStatusBar.h"
+#include "ui/widgets/CoolTabCtrl.h"
+#include "ui/widgets/PopupMenu.h"
+#include "ui/main/ProgStatusBar.h"
 
 #include <QMenu>
 #include <QTest>

@@ -2,11 +2,11 @@
 // QUORVEL_GRAB_DIR set, the pictures are also written there to be looked at.
 #include "app/CommandIds.h"
 #include "support/AppFixture.h"
-#include "ui/CoolTabCtrl.h"
-#include "ui/DockDialogBar.h"
-#include "ui/PlayPanel.h"
-#include "ui/ToolbarIcons.h"
-#include "ui/UpDownControl.h"
+#include "ui/widgets/CoolTabCtrl.h"
+#include "ui/widgets/DockDialogBar.h"
+#include "ui/panels/PlayPanel.h"
+#include "ui/main/ToolbarIcons.h"
+#include "ui/widgets/UpDownControl.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // read through QScreen, by the screen source and by the sampling dialog through the
 // hole of its marker window; the hot keys are grabbed on the root window and a
 // Ctrl+Alt+F5 typed on the server starts sampling. Skipped without a display.
-#include "media/GatherDlg.h"
-#include "media/GatherWindowDlg.h"
+#include "ui/dialogs/GatherDlg.h"
+#include "ui/dialogs/GatherWindowDlg.h"
 #include "media/ScreenSource.h"
 #include "support/AppFixture.h"
 

@@ -1,0 +1,7 @@
+#include "document/FrameClipboard.h"
+
+FrameClipboard& TheFrameClipboard()
+{
+    static FrameClipboard clipboard;
+    return clipboard;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The "Animate" page of the tool bar: the six frame actions A, D, W, S, B, F with
+// their action type, colour-mix operation and repeat count; the pen switch; the
+// fill and insert modes; save and all light; the block region with its define,
+// move and cancel buttons; the USB device list and the live-output switch.
+#include "app/ColorRef.h"
+#include "app/PanelLinks.h"
+#include "document/BlockRegion.h"
+#include "ui/panels/HostedPanel.h"
+
+#include <QPoint>
+#include <array>
+#include <vector>
+
+struct Frame;
+class CImageButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class CHandPanel : public CHostedPanel, public HandPanelLink
+{
+    Q_OBJECT
+public:
+    // The seven image buttons in m_buttons.
+    enum ButtonIndex { ButtonA = 0, ButtonD, ButtonW, ButtonS, ButtonB, ButtonF, ButtonPen };
+
+    explicit CHandPanel(QWidget* parent = nullptr);
+    ~CHandPanel() override;
+
+    // The texts of the current language (also the tool tips once they exist).
+    void ReloadTexts();
+    // Forgets the action caches and cancels the block region (its rectangle stays).
+    void Reset() override;
+
+    // Mixes the incoming colour b into the cell colour a by the selected operation.
+    COLORREF MixColor(COLORREF a, COLORREF b) const;
+    // The selections the actions read when they run.
+    int ActionType() const;
+    int ColorMixSelection() const;
+    // The step of the actions: the repeat count, 0 when empty.
+    int RepeatCount() const;
+    // Reads the check box "USB" into m_usbSync.
+    void UpdateData();
+
+    // Handlers.
+    void OnActionTypeChanged();
+    // The frame actions of the buttons and keys A, D, W, S, B, F.
+    virtual void OnActionA();
+    virtual void OnActionD();
+    virtual void OnActionW();
+    virtual void OnActionS();
+    virtual void OnActionB();
+    virtual void OnActionF();
+    void OnSaveFrame();
+    void OnAllLight();
+    void OnRegionDefine();
+    void OnRegionCancel();
+    void OnRegionMove();
+    void OnInsertModeChanged();
+    void OnFillModeChanged();
+    void OnPenToggle();
+
+    // Live USB output: the device list, opening the device, sending the current
+    // frame (paramsOnly 0) or the parameter block (1), and controller commands.
+    // Without a USB device layer nothing is listed and nothing is sent.
+    virtual void FillUsbDeviceList();
+    virtual void UsbOpen();
+    virtual int UsbSendFrame(int paramsOnly);
+    virtual void UsbSendCommand(int code);
+
+    // Runs the block-move dialog on m_region; true when it ended with OK. There is
+    // no such dialog here: nothing moves and the answer is false.
+    virtual bool RunBlockMoveDialog();
+
+    // The Rotate action's sector table of keys A and D: the cells of every sector
+    // and the lists of sectors; empty until first needed.
+    std::vector<QPoint> m_sectorPoints;
+    std::vector<std::vector<QPoint>> m_sectorLists;
+    int m_sectorCount = 0;
+    std::array<CImageButton*, 7> m_buttons{};
+    // The frame an action reads (the current frame when it starts); not owned.
+    Frame* m_workFrame = nullptr;
+    BlockRegion m_region;
+    BYTE m_usbDevicePresent = 0;
+    bool m_usbSync = false;
+
+    QGroupBox* m_operationGroup = nullptr;       // 1010
+    QComboBox* m_actionTypeCombo = nullptr;      // 1038
+    QLineEdit* m_repeatEdit = nullptr;           // 1039
+    QComboBox* m_mixCombo = nullptr;             // 1007
+    QGroupBox* m_lowerGroup = nullptr;
+    QPushButton* m_saveButton = nullptr;         // 1048
+    QPushButton* m_allLightButton = nullptr;     // 1049
+    QComboBox* m_fillModeCombo = nullptr;        // 1050
+    QComboBox* m_insertModeCombo = nullptr;      // 1051
+    QPushButton* m_regionDefineButton = nullptr; // 1052
+    QPushButton* m_regionMoveButton = nullptr;   // 1054
+    QPushButton* m_regionCancelButton = nullptr; // 1053
+    QComboBox* m_usbCombo = nullptr;             // 1003
+    QCheckBox* m_usbCheck = nullptr;             // 1023
+
+protected:
+    bool KeepsFocus(const QWidget* focused) const override;
+
+private:
+    void CreateControls();
+    void OnInitDialog();
+    void SetActionPictures(int actionType);
+    void CreateToolTips();
+    // The tips in a language: the English texts in 1, the Chinese ones otherwise
+    // (converted in 2).
+    void SetToolTipTexts(BYTE language);
+    void FreeSectorCache();
+
+    bool m_toolTipActive = false;
+};
+
+// The hand panel's colour mix, or Replace when there is no hand panel.
+COLORREF MixColorByHandPanel(COLORREF a, COLORREF b);

@@ -1,0 +1,251 @@
+#pragma once
+// The grid editor view: the current frame as a grid of cells with optional grid
+// lines, the block selection's tracker, only the wired cells while playing, the
+// wiring display in wiring mode, and a welcome picture while there is no frame.
+// It keeps its own zoom, origin and scroll bars. Every paint goes into an
+// off-screen image of the usable client area, which is then copied to the window.
+#include "app/ColorRef.h"
+#include "app/CommandMap.h"
+#include "controller/LineViewLink.h"
+#include "controller/LineToolEngine.h"
+#include "document/DocView.h"
+#include "document/FrameList.h"
+#include "render/GridGeometry.h"
+#include "ui/view/OverlayLayer.h"
+#include "ui/view/RectTracker.h"
+#include "ui/view/TrackerDrag.h"
+#include "ui/view/ViewCursors.h"
+#include "render/WiringToolState.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class CDib;
+class CQuorvelDoc;
+class QPrinter;
+class QScrollBar;
+
+// The view's built-in texts.
+namespace ViewText {
+QString RowColFormat();       // status pane 1: row and column, 1-based
+QString RgbFormat();          // status pane 2: red, green, blue of the cell
+QString TotalFormat();        // status pane 3: frame count
+QString WiringHint();         // status pane 0 on entering wiring mode
+QString PortPixelFormat();    // status pane 3 in wiring mode: port and pixel, 1-based
+QString WiringHintEnglish();
+QString PortPixelFormatEnglish();
+}  // namespace ViewText
+
+class CQuorvelView : public QWidget, public CDocView, public LineViewLink
+{
+    Q_OBJECT
+public:
+    // The width of the scroll bar strips along the right and bottom edges.
+    static constexpr int kScrollBarSize = 18;
+
+    // A view of doc (theApp's document when null); it becomes theApp's grid view.
+    explicit CQuorvelView(CQuorvelDoc* doc = nullptr, QWidget* parent = nullptr);
+    ~CQuorvelView() override;
+
+    CQuorvelDoc* GetDocument() const;
+
+    void OnDocumentUpdate() override;
+    // Status pane 3: the frame total of the document.
+    void ShowTotalFrames() override;
+    // Origin at the client centre, zoom 1, scroll bars to match.
+    void ResetView() override;
+
+    void ShowTotalFrames(int n);
+    // Status formats from the language file again; the line panel's texts too
+    // while in wiring mode.
+    void ReloadTexts();
+
+    // Paints the view onto dc from (0, 0).
+    void OnDraw(QPainter& dc);
+    // Paints the usable area (the page in fit mode) into target, which is made
+    // that size when it is not.
+    void PaintInto(QImage& target);
+    QImage RenderImage();
+
+    // The geometry of the grid at the current zoom and origin.
+    GridGeometry Geometry() const;
+    // The client area less the scroll bar strips.
+    QRect UsableRect() const;
+    // Scroll ranges 0 .. zoomed grid size and positions tied to the origin.
+    void UpdateScrollBars();
+
+    // The line panel's tool state shown in wiring mode. By default it is read from
+    // the line tool engine before each paint; a state set here (not owned) is shown
+    // instead, null goes back to the engine's.
+    void SetWiringTool(WiringToolState* tool) { m_pWiringTool = tool; }
+    WiringToolState* GetWiringTool();
+    // The engine of the line panel that wiring mode hands its mouse events to: the
+    // main window's, or one set here (not owned; null goes back to the main window's).
+    void SetLineToolEngine(CLineToolEngine* engine) { m_pEngine = engine; }
+    CLineToolEngine* LineEngine() const;
+
+    // --- editing ---
+    // The tab control's page: 2 (" Line ") enters wiring mode, any other leaves it.
+    void SetWiringMode(int tab);
+    // Asks for a picture and lays it under the wiring as a draggable overlay item; a
+    // picture that cannot be read keeps the previous one.
+    void LoadWiringBackground() override;
+
+    // Mouse and keyboard, in client coordinates.
+    void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys);
+    void OnMouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);
+    void OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers keys);
+    void OnRButtonDown(const QPoint& point);
+    // The cursor the view shows at point with these keys held.
+    ViewCursor CursorAt(const QPoint& point, Qt::KeyboardModifiers keys) const;
+    void OnSetCursor(const QPoint& point, Qt::KeyboardModifiers keys);
+    // True when key (with keys held) is one of the view's own keys; it was handled.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers keys);
+    // Zoom by factor around the mouse at mouse (or keeping the origin with ctrl).
+    void ZoomBy(float factor, bool ctrl, const QPoint& mouse);
+    // Pan by one step of the arrow key (Qt::Key_Left ... Qt::Key_Down).
+    void Pan(int arrowKey, Qt::KeyboardModifiers keys);
+
+    // Scroll bar messages; thumbPos is used by Thumb only.
+    enum ScrollCode { LineUp, LineDown, PageUp, PageDown, Thumb };
+    void OnHScroll(ScrollCode code, int thumbPos = 0);
+    void OnVScroll(ScrollCode code, int thumbPos = 0);
+
+    // The play timer (timer 1): started and stopped by the main window's Play and
+    // Stop; each tick shows the next frame.
+    static constexpr int kPlayTimerId = 1;
+    void StartPlayTimer(int periodMs);
+    void KillPlayTimer();
+    bool IsPlayTimerRunning() const { return m_playTimer.isActive(); }
+    int PlayTimerPeriod() const { return m_playTimer.interval(); }
+    void OnTimer(int id);
+
+    // The view's commands.
+    void OnShowGrid();
+    void OnSystemParameters();
+    void OnOriginalSize();
+    void OnScrollDisplay();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDelete();
+
+    // LineViewLink: what the " Line " page asks of the view.
+    void StartPastePreview() override;
+    void SetMoveBackground(bool on) override { m_moveBackground = on ? 1 : 0; }
+
+    // The block selection is being drawn or resized.
+    bool IsTrackingBlock() const { return m_trackerDrag.Active(); }
+
+    // Printing what the view shows, scaled to the page.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    bool PrintTo(QPrinter* printer);
+    QPrinter* Printer();
+
+    // The view's place on the command route: first.
+    CommandMap m_commands;
+
+    // --- fields, in the order of the design ---
+    int16_t m_lastCellCol = -10;        // cell last painted by a drag
+    int16_t m_lastCellRow = -10;
+    BYTE m_showGrid = 1;
+    COLORREF m_gridLineColor = 0x646464;  // grid lines and the outline of wiring dots
+    BYTE m_roundCells = 0;
+    QString m_rowColFormat;
+    QString m_rgbFormat;
+    QString m_totalFormat;
+    QString m_wiringHint;
+    QString m_portPixelFormat;
+    BYTE m_fitMode = 0;                 // grid centred in a page, nothing scrolled
+    QPoint m_origin;                    // grid centre in client coordinates
+    float m_zoom = 1.0f;
+    QSize m_pageSize{500, 500};         // the page of fit mode
+    QScrollBar* m_vScroll = nullptr;    // id 101
+    QScrollBar* m_hScroll = nullptr;    // id 102
+    BYTE m_pastePreviewKeys = 0;        // Ctrl 1, Shift 2 at the last paste preview
+    BYTE m_pastePreviewDirty = 1;
+    // Wiring drag: the current cell, or with the Paste tool the client point of the
+    // paste preview; x is -100 when neither is active.
+    QPoint m_dragCell{-100, -100};
+    QPoint m_dragStartCell{-100, -100};
+    BYTE m_inWiringMode = 0;
+    FramePos m_playPos = nullptr;       // next frame of the play timer
+    int m_playCounter = 0;
+    RectTracker m_tracker;
+    COverlayLayer m_overlay;            // holds the wiring background picture
+    std::unique_ptr<CDib> m_pBackgroundDib;
+    BYTE m_moveBackground = 0;          // mouse and zoom keys act on the background
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void RegisterCommands();
+    // Sends a command through the main window's routing chain, as a key or menu
+    // would; without a main window the view runs its own handler.
+    void SendCommandToMainWindow(int id);
+    // Pen painting at a cell: mixed into the current frame when the cell lies in
+    // the usable block region (or the grid), the fill mode applied when asked.
+    void PenPaint(const QPoint& cell, bool applyFill);
+    void StartBlockTracking(const QPoint& point);
+    void FinishBlockTracking(const QPoint& point);
+    void ShowCellStatus(const QPoint& cell);
+    void ShowBlockMenu(const QPoint& point);
+    // The wiring mouse: the engine's drag mirrored into m_dragStartCell / m_dragCell.
+    void MirrorEngineDrag();
+    // Moves the wiring background item by delta.
+    void MoveBackgroundBy(const QPoint& delta);
+    void ApplyScroll(Qt::Orientation orientation, ScrollCode code, int thumbPos);
+    // The live output of one play tick (the hand panel's USB output).
+    void SendLiveOutput();
+    WiringToolState* ActiveWiringTool();
+    void PaintWiringLayer(QImage& image, const GridGeometry& g);
+    void PaintBlockTracker(QImage& image, const GridGeometry& g);
+    void PaintWiringFeedback(QImage& image, const GridGeometry& g);
+    void PaintWelcome(QImage& image);
+    // The welcome picture of the current language stretched to size; null when
+    // the file is missing or unreadable.
+    QImage WelcomePicture(const QSize& size);
+
+    QPointer<CQuorvelDoc> m_pDocument;
+    WiringToolState* m_pWiringTool = nullptr;
+    CLineToolEngine* m_pEngine = nullptr;
+    // The engine's tool state as the wiring painter reads it.
+    struct EngineToolState : WiringToolState
+    {
+        void ApplyLanguageTexts() override;
+    } m_engineTool;
+    TrackerDrag m_trackerDrag;
+    // The press that started a tracker drag: the pen paints there when it ends.
+    QPoint m_trackPress;
+    bool m_penDragging = false;
+    QTimer m_playTimer;
+    QImage m_buffer;
+    std::unique_ptr<QPrinter> m_printer;
+
+    struct WelcomeCache
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        QImage picture;
+        QImage scaled;
+    } m_welcome;
+};
