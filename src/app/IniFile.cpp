@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "app/SaveFileCommit.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -319,5 +321,5 @@ bool CIniFile::WriteString(const QString& key, const QString& value)
         save.cancelWriting();
         return false;
     }
-    return save.commit();
+    return CommitSaveFile(save);
 }

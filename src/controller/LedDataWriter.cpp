@@ -3,6 +3,7 @@
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
+#include "app/SaveFileCommit.h"
 #include "controller/LedBlockEncoder.h"
 #include "app/Prompt.h"
 
@@ -186,7 +187,7 @@ LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress
             FillHeader(header, job, frameCount, n, n, n / kLedSectorBytes, n % kLedSectorBytes);
             if (!out.Flush() || !out.file->seek(0) ||
                 out.file->write(reinterpret_cast<const char*>(header), kLedHeaderBytes) != kLedHeaderBytes ||
-                !out.file->commit())
+                !CommitSaveFile(*out.file))
                 return result;
             ++result.m_filesWritten;
         }
@@ -214,6 +215,6 @@ bool WritePortFiles(const LedDataJob& job, ProgressSink* progress, const LedData
     case LedDataStatus::WriteFailed: MessageBox(QStringLiteral("Save file fail.")); break;
     }
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     return result.m_status == LedDataStatus::Written;
 }

@@ -1,6 +1,7 @@
 #include "controller/ZephFile.h"
 
 #include "app/Prompt.h"
+#include "app/SaveFileCommit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent)
 
     QSaveFile file(path);
     const QByteArray line = FormatZephLine(settings.m_params.m_cycle, settings.m_rgbOrder);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !CommitSaveFile(file)) {
         MessageBox(QStringLiteral("Save file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
         return false;
     }

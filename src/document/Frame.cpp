@@ -1,7 +1,12 @@
 #include "document/Frame.h"
 
+#include "app/MemoryCheck.h"
+
 #include <algorithm>
 #include <cstring>
+
+// The memory check counts a frame object at this size.
+static_assert(sizeof(Frame) == kFrameObjectBytes);
 
 // The editor-rule constructor, which reads theApp, is in FrameEditorRule.cpp, so
 // that code reading files can use frames without the editor state.

@@ -1,5 +1,6 @@
 #include "media/AviWriter.h"
 
+#include "app/SaveFileCommit.h"
 #include "media/PackedDib.h"
 
 #include <QIODevice>
@@ -149,5 +150,5 @@ bool SaveAviFile(const QString& path, const CapturedFrameList& frames, int frame
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

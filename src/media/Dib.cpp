@@ -1,5 +1,6 @@
 #include "media/Dib.h"
 
+#include "app/SaveFileCommit.h"
 #include "app/WaitCursor.h"
 
 #include <QFile>
@@ -519,7 +520,7 @@ bool CDib::SaveFile(const QString& path) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 bool CDib::AttachMemory(const void* dib, qsizetype available)

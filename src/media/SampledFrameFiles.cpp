@@ -1,6 +1,7 @@
 #include "media/SampledFrameFiles.h"
 
 #include "app/MemoryCheck.h"
+#include "app/SaveFileCommit.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -103,5 +104,5 @@ bool SaveSampledKov1File(const QString& path, const AnimationGrid& grid, const C
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

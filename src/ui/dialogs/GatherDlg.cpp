@@ -681,7 +681,7 @@ void CGatherDlg::OnOK()
             ++index;
         }
         if (progress)
-            progress->OnProgress(0);
+            progress->OnProgressEnd();
     }
     WriteGatherSize(m_width, m_height);
     accept();

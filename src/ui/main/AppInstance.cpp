@@ -13,6 +13,7 @@
 #include "ui/dialogs/SplashDlg.h"
 
 #include <QApplication>
+#include <csignal>
 
 namespace {
 // The document and the main window of the running program.
@@ -22,6 +23,9 @@ CMainFrame* g_mainFrame = nullptr;
 
 bool CQuorvelApp::InitInstance(const QStringList& arguments)
 {
+    // A file-size limit then makes a write fail with an error the writers report,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Hosting of embedded controls and the imaging library need no start-up here.
     // Qt's dialogs, unless a test answers for the user.
     if (!PrompterInstalled())

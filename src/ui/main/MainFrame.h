@@ -44,6 +44,7 @@ public:
     bool IsPlaying() const override { return m_playing != 0; }
     void StopPlayback() override;
     void OnProgress(int step) override;
+    void OnProgressEnd() override;
     void RestartPlayTimer(int periodMs) override;
     QWidget* DialogParent() override { return this; }
 
