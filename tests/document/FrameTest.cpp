@@ -1,4 +1,6 @@
+#include "AllocationProbe.h"
 #include "support/AppFixture.h"
+#include "app/MemoryCheck.h"
 
 namespace {
 
@@ -92,3 +94,23 @@ TEST(FrameList, PositionsStayValidAcrossInsertAndRemove)
 }
 
 }  // namespace
+
+// The memory check must count what a frame in the document's list really takes:
+// its cells, the frame object and the list node, each with the heap's overhead.
+TEST(FrameList, TheMemoryCheckCountsWhatAFrameReallyCosts)
+{
+    struct Size { int rows, cols; };
+    for (const Size s : {Size{1, 1}, Size{2, 3}, Size{1, 9}, Size{64, 64}}) {
+        constexpr int kFrames = 1000;
+        FrameList frames;
+        size_t heap = 0;
+        {
+            AllocationProbe probe;
+            for (int i = 0; i < kFrames; ++i)
+                frames.AddTail(std::make_unique<Frame>(s.rows, s.cols, uint8_t(0)));
+            heap = probe.HeapBytes();
+        }
+        const double perFrame = double(heap) / kFrames;
+        EXPECT_NEAR(double(FrameBytes(s.rows, s.cols)), perFrame, perFrame / 100) << s.rows << " x " << s.cols;
+    }
+}
