@@ -13,6 +13,8 @@ void AppFixture::SetUp()
     TheFrameClipboard().Clear();
     ASSERT_TRUE(m_appDir.isValid());
     theApp.SetAppDirectory(m_appDir.path());
+    ASSERT_TRUE(m_configDir.isValid());
+    theApp.SetConfigDirectory(m_configDir.path());
     SetPrompter(&m_prompter);
     SeedClassicRand(1);
     SetMemoryBudgetForTests(-1);
@@ -24,6 +26,7 @@ void AppFixture::TearDown()
     theApp.ResetState();
     TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
+    theApp.SetConfigDirectory(QString());
     SetPrompter(nullptr);
     SetMemoryBudgetForTests(-1);
 }
