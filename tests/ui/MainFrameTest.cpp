@@ -260,6 +260,17 @@ TEST_F(MainFrameTest, TheProgressBarShowsWhileWorkReportsAndGoesWhenItEnds)
     EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
     frame->SetStatusPaneText(3, "x");
     EXPECT_EQ(frame->m_statusBar->PaneText(3), "x");
+
+    // The same before the window is on the screen, as when a file is opened from
+    // the command line.
+    CProgStatusBar unshown;
+    unshown.SetProgress(10);
+    EXPECT_TRUE(unshown.IsProgressVisible());
+    unshown.SetProgress(0);
+    EXPECT_FALSE(unshown.IsProgressVisible());
+    unshown.show();
+    EXPECT_TRUE(unshown.m_progress->isHidden());
+    EXPECT_EQ(unshown.PaneText(0), IdleStatusText());
 }
 
 }  // namespace
