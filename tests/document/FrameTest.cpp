@@ -99,6 +99,9 @@ TEST(FrameList, PositionsStayValidAcrossInsertAndRemove)
 // its cells, the frame object and the list node, each with the heap's overhead.
 TEST(FrameList, TheMemoryCheckCountsWhatAFrameReallyCosts)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps a heap of its own";
+#endif
     // The heap taken by n frames added to a list; the cost of a frame is the
     // difference between two counts, so that anything allocated once drops out.
     const auto heapFor = [](int n, int rows, int cols) {
