@@ -352,14 +352,13 @@ void PaintWiredCells(QImage& image, const GridGeometry& g, const Frame& frame, c
         QRgb* line = canvas.Line(t);
         const int count = lastCol - xs.first;
         const int x0 = xs.edges.front();
-        if (count > 0 && x0 >= 0 && xs.edges[size_t(count)] - x0 == count && x0 + count <= canvas.width) {
-            // Cells one pixel wide, all inside the picture: one pixel a cell.
-            QRgb* dst = line + x0 - xs.first;
-            for (int j = xs.first; j < lastCol; ++j)
-                if (wired[j])
-                    dst[j] = ToQRgb(cells[j]) | kBlack;
-            for (int y = t + 1; y < b; ++y)
-                std::memcpy(canvas.Line(y) + x0, line + x0, size_t(count) * sizeof(QRgb));
+        if (b - t == 1 && count > 0 && x0 >= 0 && xs.edges[size_t(count)] - x0 == count &&
+            x0 + count <= canvas.width) {
+            // Cells of one pixel, all inside the picture.
+            QRgb* dst = line + x0;
+            for (int k = 0; k < count; ++k)
+                if (wired[xs.first + k])
+                    dst[k] = ToQRgb(cells[xs.first + k]) | kBlack;
             continue;
         }
         for (int j = xs.first; j < lastCol; ++j) {
