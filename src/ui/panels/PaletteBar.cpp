@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 #include "effects/PaletteCycle.h"
 #include "ui/widgets/ColorSwatch.h"
+#include "ui/dialogs/ColorPanelDlg.h"
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QButtonGroup>
@@ -210,7 +211,9 @@ void CPaletteBar::OnRightButtonDown(const QPoint& point)
 
 void CPaletteBar::RunColorPanel()
 {
-    // The colour panel edits theApp's palette; it is not part of the bar.
+    // The colour panel edits theApp's palette; the strip shows the result.
+    if (RunColorPanelDialog())
+        update();
 }
 
 void CPaletteBar::mousePressEvent(QMouseEvent* event)
