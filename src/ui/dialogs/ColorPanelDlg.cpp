@@ -96,7 +96,7 @@ CColorPanelDlg::CColorPanelDlg(QWidget* parent) : QDialog(parent)
     m_labelBaseColor = new QLabel(QStringLiteral("基色"), this);
     m_hoverColor = new QLabel(this);
     m_hoverColor->setFrameShape(QFrame::StyledPanel);
-    m_hoverColor->setMinimumWidth(150);
+    m_hoverColor->setMinimumWidth(200);
     m_labelColorGrade = new QLabel(QStringLiteral("渐变颜色等级:"), this);
     m_levelsCombo = new QComboBox(this);
     m_modeCombo = new QComboBox(this);
