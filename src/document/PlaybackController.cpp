@@ -38,6 +38,11 @@ void CPlaybackController::Stop()
     emit playStateChanged(false);
 }
 
+Frame* CPlaybackController::ShownFrame() const
+{
+    return m_playing && m_doc ? m_shown : nullptr;
+}
+
 bool CPlaybackController::Tick()
 {
     // A tick left over from a playback that has ended moves nothing.

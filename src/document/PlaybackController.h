@@ -37,8 +37,8 @@ public:
     void SetTimerPeriod(int periodMs);
 
     bool IsPlaying() const { return m_playing; }
-    // The frame on show while playing; null when stopped.
-    Frame* ShownFrame() const { return m_playing ? m_shown : nullptr; }
+    // The frame on show while playing; null when stopped or the document is gone.
+    Frame* ShownFrame() const;
     // The position the next tick shows (null: the head), and its 0-based number.
     FramePos NextPosition() const { return m_next; }
     int NextNumber() const { return m_number; }
