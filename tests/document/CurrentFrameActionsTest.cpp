@@ -26,11 +26,6 @@ protected:
         theApp.m_curFramePos = m_doc->m_frames.GetHeadPosition();
         theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
     }
-    void TearDown() override
-    {
-        theApp.m_pBlockRegion = nullptr;
-        AppFixture::TearDown();
-    }
     static long Lit(const Frame& f) { return std::count(f.m_pixels.begin(), f.m_pixels.end(), kLight); }
 
     BlockRegion block;

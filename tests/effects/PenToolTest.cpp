@@ -45,11 +45,6 @@ protected:
         frame = FilledFrame(kRows, kCols, kCell);
         pen.SetHost(&host);
     }
-    void TearDown() override
-    {
-        theApp.m_pBlockRegion = nullptr;
-        AppFixture::TearDown();
-    }
     void SetRegion(int x0, int y0, int x1, int y1)
     {
         region = BlockRegion{true, x0, y0, x1, y1};

@@ -30,11 +30,6 @@ protected:
         theApp.m_pCurFrame = FrameList::At(pos);
         theApp.m_insertMode = InsertAfter;
     }
-    void TearDown() override
-    {
-        theApp.m_pBlockRegion = nullptr;
-        AppFixture::TearDown();
-    }
     // A capture of w x h whose pixel (x, y) reads 0x00RRGGBB of x, y and tag.
     void AddCapture(int w, int h, int tag)
     {

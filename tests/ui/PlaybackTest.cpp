@@ -283,6 +283,33 @@ TEST_F(PlaybackTest, ThePenDoesNotPaintTheFrameOnShow)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(PlaybackTest, TheViewPaintsTheFrameOnShowAndAfterStopTheCurrentOne)
+{
+    MakeFrames(3, 0);
+    const COLORREF colors[3] = {0x0000C0, 0x00C000, 0xC00000};
+    int k = 0;
+    for (Frame* f : m_doc->m_frames)
+        f->At(2, 1) = colors[k++];
+    // Playback shows the wired cells only: one lamp at (2, 1).
+    auto lamp = std::make_unique<LinePoint>();
+    lamp->m_col = 2;
+    lamp->m_row = 1;
+    m_doc->m_wiringList.AddTail(std::move(lamp));
+    const auto shownColor = [this] {
+        const QPoint at = view->Geometry().CellRect(2, 1).center();
+        return view->RenderImage().pixel(at) | 0xFF000000;
+    };
+
+    ASSERT_TRUE(frame->SendCommand(CmdPlay));
+    EXPECT_EQ(shownColor(), ToQRgb(colors[0]));
+    Tick();
+    Tick();
+    EXPECT_EQ(FrameIndex(Playback().ShownFrame()), 1);
+    EXPECT_EQ(shownColor(), ToQRgb(colors[1]));
+    ASSERT_TRUE(frame->SendCommand(CmdStop));
+    EXPECT_EQ(shownColor(), ToQRgb(colors[0]));
+}
+
 TEST_F(PlaybackTest, EscInThePlayStripAndClosingTheWindowStopPlayback)
 {
     MakeFrames(3, 0);

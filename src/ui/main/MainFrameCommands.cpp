@@ -14,7 +14,6 @@
 #include "ui/panels/PlayPanel.h"
 #include "ui/view/QuorvelView.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -82,7 +81,8 @@ void CMainFrame::OnStop()
     m_playback.Stop();
     LeaveFullScreen();
 
-    // Editing goes on with the frame that was current before playback.
+    // Editing goes on with the frame that was current before playback, which
+    // playback never moved; the strip shows its number again.
     theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
     if (theApp.m_pPlayPanel && theApp.m_curFramePos && theApp.m_pDoc)
         theApp.m_pPlayPanel->ShowCurrentFrame(theApp.m_pDoc->m_frames.IndexOf(theApp.m_curFramePos));
