@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ struct PressCase
     QPoint cell;
     std::vector<QPoint> painted;
 };
+
+// The case prints as its name, so the listed test names hold no bytes.
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PenPressTest : public PenToolTest, public ::testing::WithParamInterface<PressCase> {};
 
