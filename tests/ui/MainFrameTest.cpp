@@ -223,7 +223,7 @@ TEST_F(MainFrameTest, ADisabledCommandDoesNothingWhenItsAcceleratorIsPressed)
 TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
 {
     frame->ShowDocumentBars();
-    frame->m_playing = 1;
+    frame->Playback().Play(nullptr, nullptr, 20);
     frame->EnterFullScreen();
     EXPECT_FALSE(frame->m_mainToolBar->isVisible());
     EXPECT_FALSE(frame->m_toolCoolBar->isVisible());
@@ -232,7 +232,7 @@ TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
     EXPECT_TRUE(frame->m_playBar->isVisible());
     EXPECT_TRUE(frame->statusBar()->isVisible());
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
-    frame->m_playing = 0;
+    frame->Playback().Stop();
     frame->LeaveFullScreen();
     EXPECT_TRUE(frame->m_mainToolBar->isVisible());
     EXPECT_TRUE(frame->m_toolCoolBar->isVisible());

@@ -75,8 +75,6 @@ public:
     // One capture of the rectangle, appended; false (and sampling halted) when it
     // cannot be taken.
     bool GrabScreen();
-    // Fits one capture into tw x th editor colours by the display mode.
-    void ResampleFrame(const CapturedFrame& capture, int tw, int th, COLORREF* out) const;
 
     // The value of the speed edit, below 2 counting as 1.
     int FramesPerSecond() const;

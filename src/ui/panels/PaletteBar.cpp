@@ -48,9 +48,7 @@ void SelectCurrentPaletteColor()
         frame->PaletteBar()->SelectPaletteColor();
         return;
     }
-    const int index = theApp.m_paletteIndex;
-    if (index >= 0 && index < PaletteEntries())
-        theApp.m_penColor = theApp.m_paletteColors[size_t(index)];
+    TakePaletteColor();
 }
 
 void PenPaletteStep()
@@ -166,10 +164,7 @@ void CPaletteBar::SetPenColor(COLORREF color)
 
 void CPaletteBar::SelectPaletteColor()
 {
-    const int index = theApp.m_paletteIndex;
-    // An index that names no palette entry leaves the pen colour as it is.
-    if (index >= 0 && index < PaletteEntries())
-        theApp.m_penColor = theApp.m_paletteColors[size_t(index)];
+    TakePaletteColor();
     ShowPenColor();
 }
 
