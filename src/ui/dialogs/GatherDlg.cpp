@@ -235,6 +235,8 @@ void CGatherDlg::CreateControls()
     connect(m_yEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnYChanged);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnWidthChanged);
     connect(m_heightEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnHeightChanged);
+    connect(m_widthEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_widthEdit, m_width); });
+    connect(m_heightEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_heightEdit, m_height); });
     connect(m_slider, &QSlider::valueChanged, this, &CGatherDlg::OnSliderBrowse);
 }
 
@@ -416,6 +418,17 @@ bool CGatherDlg::ReadSizeEdit(QLineEdit* edit, int other, int& value)
     return true;
 }
 
+bool CGatherDlg::RefuseBadSizeEdit(QLineEdit* edit, int current)
+{
+    if (EditValue(edit) >= 1)
+        return false;
+    // The edit shows the size in use again before the message takes the focus.
+    edit->setText(QString::number(current));
+    MessageBox(GatherSizeErrorText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
+    edit->setFocus();
+    return true;
+}
+
 void CGatherDlg::ApplySize(int width, int height)
 {
     if (!m_marker || (width == m_width && height == m_height))
@@ -450,6 +463,9 @@ void CGatherDlg::OnHeightChanged()
 
 void CGatherDlg::OnSample()
 {
+    // A size edit left at 0 or without a number is not sampled with the old size.
+    if (RefuseBadSizeEdit(m_widthEdit, m_width) || RefuseBadSizeEdit(m_heightEdit, m_height))
+        return;
     if (!m_source->CanRead()) {
         MessageBox(GatherScreenUnavailableText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
         return;

@@ -152,6 +152,9 @@ private:
     // had to change); nothing for text that is not a positive number.
     bool ReadSizeEdit(QLineEdit* edit, int other, int& value);
     void ApplySize(int width, int height);
+    // A size edit that reads no size of at least 1 gets the size in use back and the
+    // size message; true when it was refused.
+    bool RefuseBadSizeEdit(QLineEdit* edit, int current);
 
     std::unique_ptr<ScreenSource> m_source;
     std::unique_ptr<X11HotKeys> m_hotKeys;
