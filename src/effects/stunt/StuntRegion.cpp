@@ -1,6 +1,6 @@
 #include "effects/stunt/StuntRegion.h"
 
-#include <QPainterPath>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -160,14 +160,28 @@ QRegion EllipseRegion(const QRect& bounds, QSize canvas)
 QRegion PieSectorsRegion(const QRectF& ellipse, const QList<int>& startAngles, int sweep,
                          QSize canvas)
 {
-    if (sweep == 0)
+    if (sweep == 0 || ellipse.width() <= 0 || ellipse.height() <= 0)
         return QRegion();
-    QPainterPath path;
+    // Angles are taken as directions from the centre (not as the ellipse's
+    // parameter): each sector is the centre and its arc, sampled every degree or less.
+    const QPointF c = ellipse.center();
+    const double a = ellipse.width() / 2.0;
+    const double b = ellipse.height() / 2.0;
+    auto onEllipse = [&](double degrees) {
+        const double t = qDegreesToRadians(degrees);
+        const double dx = std::cos(t), dy = std::sin(t);
+        const double r = a * b / std::sqrt(b * b * dx * dx + a * a * dy * dy);
+        return QPointF(c.x() + r * dx, c.y() + r * dy);
+    };
+    const int steps = std::max(1, std::abs(sweep));
+    QList<QPolygonF> sectors;
     for (int start : startAngles) {
-        path.moveTo(ellipse.center());
-        // Qt counts angles counter-clockwise on the screen: both signs turn.
-        path.arcTo(ellipse, -start, -sweep);
-        path.closeSubpath();
+        QPolygonF sector;
+        sector.reserve(steps + 2);
+        sector << c;
+        for (int k = 0; k <= steps; ++k)
+            sector << onEllipse(start + double(sweep) * k / steps);
+        sectors << sector;
     }
-    return PolygonsRegion(path.toSubpathPolygons(), canvas);
+    return PolygonsRegion(sectors, canvas);
 }
