@@ -2,14 +2,44 @@
 
 #include "app/MemoryCheck.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 #include <algorithm>
+
+namespace {
+
+// A BMP whose file is shorter than the pixel rows its header promises is broken;
+// the image reader would fill the missing rows, so it is refused here first.
+bool BmpShorterThanPromised(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(54);
+    if (head.size() < 54 || !head.startsWith("BM"))
+        return false;
+    const uchar* h = reinterpret_cast<const uchar*>(head.constData());
+    const qint64 offset = qFromLittleEndian<quint32>(h + 10);
+    const qint64 headerSize = qFromLittleEndian<quint32>(h + 14);
+    const qint64 width = qFromLittleEndian<qint32>(h + 18);
+    const qint64 height = qFromLittleEndian<qint32>(h + 22);
+    const qint64 bits = qFromLittleEndian<quint16>(h + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(h + 30);
+    // Only uncompressed rows have a size fixed by the header.
+    if (headerSize < 40 || (compression != 0 && compression != 3) || width <= 0 || bits <= 0)
+        return false;
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    return file.size() < offset + stride * std::abs(height);
+}
+
+}  // namespace
 
 PictureLoadResult PagePicture::LoadFile(const QString& path, int rows, int cols)
 {
     QImageReader reader(path);
-    if (!reader.canRead())
+    if (!reader.canRead() || BmpShorterThanPromised(path))
         return PictureLoadResult::Unreadable;
     // The decoded picture and its converted copy, checked before decoding.
     const QSize size = reader.size();
