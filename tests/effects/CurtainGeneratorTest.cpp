@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainCase{"LargestStep", CurtainDirection::LeftToRight, INT_MAX, {kCovered}},
         CurtainCase{"LargestStepUpwards", CurtainDirection::BottomToTop, INT_MAX, {kCovered}},
         CurtainCase{"NegativeStepMakesNoFrames", CurtainDirection::LeftToRight, -2, {}}),
-    [](const ::testing::TestParamInfo<CurtainCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CurtainCase>& tp) { return std::string(tp.param.name); });
 
 TEST(Curtain, FortyColumnsInStepsOfThreeMakeFourteenFrames)
 {

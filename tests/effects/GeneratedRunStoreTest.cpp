@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "100 101 102 [102]"},
         RuleCase{"ByModeInPlace", RunStoreRule::ByInsertMode, OverwriteCurrent, "[102] 2"},
         RuleCase{"ByModeAdvances", RunStoreRule::ByInsertMode, OverwriteAndAdvance, "100 101 102 [102]"}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RuleCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(GeneratedRunStoreTest, ARunThatDoesNotFitInMemoryStoresNothing)
 {

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPicture{"PromisesAHugePicture", MakeBmp(Promising(200000, 200000, 64)),
                                  PictureLoadResult::Unreadable},
                       BadPicture{"ShortBody", MakeBmp(Promising(64, 64, 100)), PictureLoadResult::Unreadable}),
-    [](const ::testing::TestParamInfo<BadPicture>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadPicture>& tp) { return std::string(tp.param.name); });
 
 TEST_F(PagePictureTest, APictureThatNeedsMoreMemoryThanThereIsIsRefused)
 {

@@ -141,8 +141,8 @@ TEST_P(StuntEffectTest, LeavingEndsOnTheOtherPictureWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, StuntEffectTest, ::testing::ValuesIn(kEffects),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             return std::string(StuntEffectName(info.param.effect));
+                         [](const ::testing::TestParamInfo<EffectCase>& tp) {
+                             return std::string(StuntEffectName(tp.param.effect));
                          });
 
 // Apart from the moves, zooms, Deform and stretches, leaving shows the other picture
@@ -161,8 +161,8 @@ TEST_P(StuntRegionEffectTest, LeavesByShowingOnlyTheOtherPicture)
 
 INSTANTIATE_TEST_SUITE_P(RegionEffects, StuntRegionEffectTest,
                          ::testing::ValuesIn(kEffects.begin() + int(E::MosaicSmall), kEffects.end()),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             return std::string(StuntEffectName(info.param.effect));
+                         [](const ::testing::TestParamInfo<EffectCase>& tp) {
+                             return std::string(StuntEffectName(tp.param.effect));
                          });
 
 TEST(StuntEffectTable, ListsEveryEffectOnceInOrder)
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Stretch leaving: A squeezed into (Wi, 0, Wr, H), B into (0, 0, Wi, H).
         LeavingCase{"StretchRight", E::StretchRight, 1, QRect(6, 0, 18, 12), QPoint(0, 0), true},
         LeavingCase{"StretchDown", E::StretchDown, 2, QRect(0, 6, 24, 6), QPoint(0, 0), true}),
-    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LeavingCase>& tp) { return std::string(tp.param.name); });
 
 TEST(StuntLeaving, StretchLeftKeepsThePicturesOwnHeight)
 {

@@ -32,8 +32,11 @@ void PictureGenerator::PaintStep(qint64 step, Frame& frame) const
     const bool entering = step < standing;
     const int i = entering ? int(std::min(step + 1, entrance)) : int(step - standing + 1);
     const int n = entering ? m_p.entranceFrames : m_p.exitFrames;
-    QImage canvas = NewStuntCanvas(m_target.width(), m_target.height());
-    RenderStuntFrame(canvas, m_p.effect, m_picture, m_other, i, n, entering, m_target.width(),
+    if (m_canvas.size() != m_target.size())
+        m_canvas = NewStuntCanvas(m_target.width(), m_target.height());
+    else
+        m_canvas.fill(Qt::transparent);
+    RenderStuntFrame(m_canvas, m_p.effect, m_picture, m_other, i, n, entering, m_target.width(),
                      m_target.height());
-    CopyCanvasToFrame(canvas, frame, m_target.topLeft());
+    CopyCanvasToFrame(m_canvas, frame, m_target.topLeft());
 }

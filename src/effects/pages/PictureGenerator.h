@@ -43,4 +43,6 @@ private:
     QRect m_target;
     QImage m_picture;  // A
     QImage m_other;    // B: transparent, of the grid's size
+    // The step's canvas, cleared to transparent for every step.
+    mutable QImage m_canvas;
 };

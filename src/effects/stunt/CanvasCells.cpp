@@ -17,7 +17,10 @@ void CopyCanvasToFrame(const QImage& canvas, Frame& frame, QPoint origin)
     for (int j = firstY; j < lastY; ++j) {
         const QRgb* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(j));
         COLORREF* cells = &frame.At(origin.x() + firstX, origin.y() + j);
-        for (int k = firstX; k < lastX; ++k)
-            *cells++ = FromQRgb(line[k]);
+        // 0xAARRGGBB to 0x00BBGGRR, in plain bit operations the compiler vectorises.
+        for (int k = firstX; k < lastX; ++k) {
+            const uint32_t c = line[k];
+            *cells++ = ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16);
+        }
     }
 }

@@ -32,34 +32,59 @@ struct Step
     int Wi, Wr, Hi, Hr;
 };
 
+// SourceOver of premultiplied pixels.
+inline QRgb Over(QRgb src, QRgb dst)
+{
+    const uint alpha = qAlpha(src);
+    if (alpha == 255 || dst == 0)
+        return src;
+    if (alpha == 0)
+        return dst;
+    const uint rest = 255 - alpha;
+    auto scale = [rest](uint c) {
+        const uint t = c * rest + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return qRgba(int(qRed(src) + scale(qRed(dst))), int(qGreen(src) + scale(qGreen(dst))),
+                 int(qBlue(src) + scale(qBlue(dst))), int(alpha + scale(qAlpha(dst))));
+}
+
+// Draws into the canvas: images scaled into rectangles through QPainter, and an
+// image shown in a region by copying the region's rows, which is much faster than
+// painting through a clip of many rectangles.
 class StuntPainter
 {
 public:
-    StuntPainter(QImage& canvas, const Step& s) : m_painter(&canvas), m_full(s.Full())
-    {
-        m_painter.setClipRect(m_full);
-    }
+    StuntPainter(QImage& canvas, const Step& s) : m_canvas(canvas), m_full(s.Full()) {}
 
     // Scales the whole image into the rectangle.
     void Draw(const QImage& image, const QRect& target)
     {
         if (image.isNull() || target.width() <= 0 || target.height() <= 0)
             return;
-        m_painter.drawImage(target, image);
+        Painter().drawImage(target, image);
     }
     void DrawFull(const QImage& image) { Draw(image, m_full); }
 
-    void ClipTo(const QRegion& region) { m_painter.setClipRegion(region); }
-    void ClipToFullXor(const QRect& r) { ClipTo(QRegion(m_full).xored(QRegion(r) & m_full)); }
-
-    // Clips to the region and draws the image at Full.
+    // Draws the image at Full, seen only in the region.
     void Show(const QImage& image, const QRegion& region)
     {
-        if (region.isEmpty())
+        if (image.isNull() || region.isEmpty())
             return;
-        ClipTo(region);
-        DrawFull(image);
+        const QImage source = AtFull(image);
+        if (m_painter.isActive())
+            m_painter.end();
+        for (const QRect& r : region) {
+            const QRect cells = r & m_full & m_canvas.rect();
+            for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                QRgb* to = reinterpret_cast<QRgb*>(m_canvas.scanLine(y));
+                for (int x = cells.left(); x <= cells.right(); ++x)
+                    to[x] = Over(from[x], to[x]);
+            }
+        }
     }
+    void ShowOutside(const QImage& image, const QRect& r) { Show(image, QRegion(m_full).xored(QRegion(r) & m_full)); }
 
     // Draws the image into the parallelogram whose image corners top-left, top-right
     // and bottom-left go to the three points.
@@ -73,16 +98,44 @@ public:
                            (bl.y() - tl.y()) / h, tl.x(), tl.y());
         if (!t.isInvertible())
             return;  // flat: nothing to see
-        m_painter.setTransform(t);
-        m_painter.drawImage(QPointF(0, 0), image);
-        m_painter.resetTransform();
+        QPainter& p = Painter();
+        p.setTransform(t);
+        p.drawImage(QPointF(0, 0), image);
+        p.resetTransform();
     }
 
-    void SetOpacity(double opacity) { m_painter.setOpacity(opacity); }
+    void DrawFaded(const QImage& image, double opacity)
+    {
+        if (image.isNull())
+            return;
+        Painter().setOpacity(opacity);
+        DrawFull(image);
+    }
 
 private:
-    QPainter m_painter;
+    QPainter& Painter()
+    {
+        if (!m_painter.isActive()) {
+            m_painter.begin(&m_canvas);
+            m_painter.setClipRect(m_full);
+        }
+        return m_painter;
+    }
+
+    // The image as drawn at Full, in the canvas's pixel format.
+    QImage AtFull(const QImage& image) const
+    {
+        if (image.size() == m_full.size() && image.format() == QImage::Format_ARGB32_Premultiplied)
+            return image;
+        QImage scaled = NewStuntCanvas(m_full.width(), m_full.height());
+        QPainter p(&scaled);
+        p.drawImage(m_full, image);
+        return scaled;
+    }
+
+    QImage& m_canvas;
     QRect m_full;
+    QPainter m_painter;
 };
 
 QRegion FullXor(const Step& s, const QRegion& region)
@@ -131,8 +184,7 @@ void RenderMove(StuntPainter& p, E effect, const QImage& a, const QImage& b, con
     const int* sign = kSigns[int(effect) - int(E::MoveUpLeft)];
     const QRect r(sign[0] * s.Wi, sign[1] * s.Hi, W, H);
     p.Draw(a, r);
-    p.ClipToFullXor(r);
-    p.DrawFull(b);
+    p.ShowOutside(b, r);
 }
 
 void RenderZoom(StuntPainter& p, E effect, const QImage& a, const QImage& b, const Step& s,
@@ -150,10 +202,8 @@ void RenderZoom(StuntPainter& p, E effect, const QImage& a, const QImage& b, con
     default: r = QRect(W - w, H - h, w, h); break;
     }
     p.Draw(a, r);
-    if (!entering) {
-        p.ClipToFullXor(r);
-        p.DrawFull(b);
-    }
+    if (!entering)
+        p.ShowOutside(b, r);
 }
 
 void RenderDeform(StuntPainter& p, const QImage& a, const QImage& b, const Step& s,
@@ -354,12 +404,11 @@ bool RenderStuntFrame(QImage& canvas, StuntEffect effect, const QImage& a, const
         RenderStretch(p, effect, a, b, s, entering);
     } else if (effect == E::Fade) {
         // The whole picture scaled to the canvas, its alpha scaled by i / n.
-        p.SetOpacity(float(s.i) / float(s.n));
-        p.DrawFull(shown);
+        p.DrawFaded(shown, float(s.i) / float(s.n));
     } else if (s.i == s.n) {
         // Every region covers the canvas at the last step; taking the canvas itself
         // keeps the edge pixels of small ellipses in the finished picture.
-        p.DrawFull(shown);
+        p.Show(shown, s.Full());
     } else {
         p.Show(shown, ShownRegion(effect, s));
     }
