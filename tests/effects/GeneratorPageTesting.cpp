@@ -26,3 +26,14 @@ QStringList Picture(const Frame& frame, const std::vector<std::pair<COLORREF, ch
     }
     return rows;
 }
+
+BlockRegion Block(int x0, int y0, int x1, int y1)
+{
+    BlockRegion r;
+    r.m_defined = true;
+    r.x0 = x0;
+    r.y0 = y0;
+    r.x1 = x1;
+    r.y1 = y1;
+    return r;
+}

@@ -22,17 +22,6 @@ constexpr int kCols = 8;
 constexpr uint8_t kFill = 0x11;
 constexpr COLORREF kBlank = 0x11111111;
 
-BlockRegion Block(int x0, int y0, int x1, int y1)
-{
-    BlockRegion r;
-    r.m_defined = true;
-    r.x0 = x0;
-    r.y0 = y0;
-    r.x1 = x1;
-    r.y1 = y1;
-    return r;
-}
-
 PictureRunParams Params(StuntEffect effect, int entrance, int waiting, int exit)
 {
     PictureRunParams p;
