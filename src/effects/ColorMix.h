@@ -23,4 +23,23 @@ enum ColorMixOp : int {
 constexpr int kColorMixOpCount = 12;
 
 // a mixed with b by op; any op outside 1..11 (no selection included) replaces.
-COLORREF ApplyColorMix(int op, COLORREF a, COLORREF b);
+// Inline: the frame actions mix every cell they change.
+inline COLORREF ApplyColorMix(int op, COLORREF a, COLORREF b)
+{
+    COLORREF r;
+    switch (op) {
+    case MixInvert: r = ~a; break;
+    case MixAnd: r = a & b; break;
+    case MixOr: r = a | b; break;
+    case MixXor: r = a ^ b; break;
+    case MixAdd: r = a + b; break;
+    case MixSubtract: r = a - b; break;
+    case MixNotAnd: r = ~a & b; break;
+    case MixNotOr: r = ~a | b; break;
+    case MixNotXor: r = ~a ^ b; break;
+    case MixNotAdd: r = ~a + b; break;
+    case MixNotSubtract: r = ~a - b; break;
+    default: r = b; break;
+    }
+    return r & 0x00FFFFFF;
+}

@@ -44,18 +44,23 @@ public:
     COLORREF operator()(COLORREF c)
     {
         const COLORREF rgb = c & 0x00FFFFFF;
+        if (rgb == m_lastKey)
+            return m_lastValue;
+        m_lastKey = rgb;
         const size_t slot = (rgb ^ (rgb >> 11) ^ (rgb >> 19)) & (kSlots - 1);
         if (m_keys[slot] != rgb) {
             m_keys[slot] = rgb;
             m_values[slot] = ScaleIntensity(rgb, m_factor);
         }
-        return m_values[slot];
+        return m_lastValue = m_values[slot];
     }
 
 private:
     static constexpr size_t kSlots = 4096;
     static constexpr COLORREF kEmpty = 0xFF000000;  // no colour has a top byte here
     float m_factor;
+    COLORREF m_lastKey = kEmpty;
+    COLORREF m_lastValue = 0;
     std::array<COLORREF, kSlots> m_keys{};
     std::array<COLORREF, kSlots> m_values{};
 };

@@ -18,21 +18,40 @@ int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& r
     COLORREF* out = work.out.m_pixels.data();
     const int mixOp = work.mixOp;
 
+    auto lineStart = [&](int l) { return horizontal ? (rect.y0 + l) * cols + rect.x0 : rect.y0 * cols + rect.x0 + l; };
+    // The moved cells read src and write out only, so they go in memory order; the
+    // feed below keeps the order of lines and cells that the palette walk needs.
+    const int moved = len - s;
+    if (horizontal) {
+        for (int l = 0; l < lines; ++l) {
+            const int first = lineStart(l);
+            for (int t = 0; t < moved; ++t) {
+                const int to = first + (towardFirst ? t : len - 1 - t);
+                const int from = towardFirst ? to + s : to - s;
+                out[size_t(to)] = ApplyColorMix(mixOp, in[size_t(to)], in[size_t(from)]);
+            }
+        }
+    } else {
+        for (int t = 0; t < moved; ++t) {
+            const int row = towardFirst ? t : len - 1 - t;
+            const int to0 = (rect.y0 + row) * cols + rect.x0;
+            const int from0 = towardFirst ? to0 + s * cols : to0 - s * cols;
+            for (int l = 0; l < lines; ++l)
+                out[size_t(to0 + l)] = ApplyColorMix(mixOp, in[size_t(to0 + l)], in[size_t(from0 + l)]);
+        }
+    }
+
     for (int l = 0; l < lines; ++l) {
         feed.BeginLine();
-        const int first = horizontal ? (rect.y0 + l) * cols + rect.x0 : rect.y0 * cols + rect.x0 + l;
+        const int first = lineStart(l);
         auto at = [&](int t) { return size_t(first + t * stride); };
         auto take = [&](int t, COLORREF v) { out[at(t)] = ApplyColorMix(mixOp, in[at(t)], v); };
         if (towardFirst) {
-            for (int t = 0; t < len - s; ++t)
-                take(t, in[at(t + s)]);
             // Fed from the far end in increasing order; PenOnly rotates the line.
             for (int t = len - s, k = 0; t < len; ++t, ++k)
                 if (const auto v = feed.Feed(in[at(k)]))
                     take(t, *v);
         } else {
-            for (int t = len - 1; t >= s; --t)
-                take(t, in[at(t - s)]);
             for (int t = s - 1, k = 0; t >= 0; --t, ++k)
                 if (const auto v = feed.Feed(in[at(len - 1 - k)]))
                     take(t, *v);

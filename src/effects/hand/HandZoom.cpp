@@ -1,38 +1,54 @@
 #include "effects/hand/HandZoom.h"
 
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-QImage PictureOf(const Frame& cur, const HandRect& rect)
+// The first source index of target cell i when n source cells are spread over m
+// target cells (n >= m): the box of cell i is [BoxStart(i), BoxStart(i + 1)).
+int BoxStart(int i, int n, int m)
 {
-    QImage img(rect.Width(), rect.Height(), QImage::Format_ARGB32);
-    for (int j = 0; j < rect.Height(); ++j) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(j));
-        for (int i = 0; i < rect.Width(); ++i)
-            line[i] = ToQRgb(cur.At(rect.x0 + i, rect.y0 + j));
-    }
-    return img;
+    return int(int64_t(i) * n / m);
 }
 
-// Writes img into out at (x, y), only where it falls inside rect.
-void PutPicture(const QImage& img, Frame& out, const HandRect& rect, int x, int y)
+// Per channel sums of the cells of a box, averaged.
+COLORREF Average(const uint32_t sum[3], uint32_t count)
 {
-    if (img.isNull())
-        return;
-    for (int j = 0; j < img.height(); ++j) {
-        const int ty = y + j;
-        if (ty < rect.y0 || ty > rect.y1)
-            continue;
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(j));
-        for (int i = 0; i < img.width(); ++i) {
-            const int tx = x + i;
-            if (tx >= rect.x0 && tx <= rect.x1)
-                out.At(tx, ty) = FromQRgb(line[i]);
-        }
+    if (count == 1)
+        return RGB(int(sum[0]), int(sum[1]), int(sum[2]));
+    return RGB(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+// Bilinear sample positions of one axis, weights in 256ths: target cell t of a
+// picture of n cells stretched to big cells, seen from offset cells in.
+struct Sample
+{
+    int lo, hi;
+    uint32_t frac;  // weight of hi, 0..256
+};
+
+std::vector<Sample> Samples(int n, int big, int offset, int count)
+{
+    std::vector<Sample> out(static_cast<size_t>(count));
+    for (int t = 0; t < count; ++t) {
+        // Centre of big cell (offset + t) in source coordinates.
+        const double pos = (double(offset + t) + 0.5) * double(n) / double(big) - 0.5;
+        const double clamped = std::clamp(pos, 0.0, double(n - 1));
+        const int lo = int(clamped);
+        const int hi = std::min(lo + 1, n - 1);
+        out[size_t(t)] = {lo, hi, uint32_t((clamped - lo) * 256.0 + 0.5)};
     }
+    return out;
+}
+
+// a and b weighted by f / 256 of b: red and blue in one word, green in another.
+COLORREF Lerp(COLORREF a, COLORREF b, uint32_t f)
+{
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0xFF00FF) * g + (b & 0xFF00FF) * f + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t gr = (((a & 0x00FF00) * g + (b & 0x00FF00) * f + 0x008000) >> 8) & 0x00FF00;
+    return rb | gr;
 }
 
 }  // namespace
@@ -53,24 +69,46 @@ void ZoomOut(const Frame& cur, Frame& out, const HandRect& rect, int step)
     // When the margins leave no room, a one-cell picture sits in the middle of rect.
     const int tw = std::max(1, w - 2 * m.x);
     const int th = std::max(1, h - 2 * m.y);
-    const int ox = w - 2 * m.x >= 1 ? m.x : (w - 1) / 2;
-    const int oy = h - 2 * m.y >= 1 ? m.y : (h - 1) / 2;
-    const QImage shrunk = PictureOf(cur, rect).scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    PutPicture(shrunk, out, rect, rect.x0 + ox, rect.y0 + oy);
+    const int ox = rect.x0 + (w - 2 * m.x >= 1 ? m.x : (w - 1) / 2);
+    const int oy = rect.y0 + (h - 2 * m.y >= 1 ? m.y : (h - 1) / 2);
+    // Each target cell is the average of the box of source cells it stands for.
+    for (int j = 0; j < th; ++j) {
+        const int sy0 = rect.y0 + BoxStart(j, h, th), sy1 = rect.y0 + BoxStart(j + 1, h, th);
+        for (int i = 0; i < tw; ++i) {
+            const int sx0 = rect.x0 + BoxStart(i, w, tw), sx1 = rect.x0 + BoxStart(i + 1, w, tw);
+            uint32_t sum[3] = {0, 0, 0};
+            for (int y = sy0; y < sy1; ++y)
+                for (int x = sx0; x < sx1; ++x) {
+                    const COLORREF c = cur.At(x, y);
+                    sum[0] += uint32_t(GetRValue(c));
+                    sum[1] += uint32_t(GetGValue(c));
+                    sum[2] += uint32_t(GetBValue(c));
+                }
+            out.At(ox + i, oy + j) = Average(sum, uint32_t(sx1 - sx0) * uint32_t(sy1 - sy0));
+        }
+    }
 }
 
 void ZoomIn(const Frame& cur, Frame& out, const HandRect& rect, int step)
 {
     const ZoomMargins m = ZoomMarginsFor(rect, step);
     const int w = rect.Width(), h = rect.Height();
-    // The enlarged picture is drawn into an image of rect's size only: its middle is
-    // all that is kept, and the memory stays that of rect.
-    QImage target(w, h, QImage::Format_ARGB32);
-    target.fill(Qt::black);
-    {
-        QPainter p(&target);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(-m.x, -m.y, double(w) + 2.0 * m.x, double(h) + 2.0 * m.y), PictureOf(cur, rect));
+    // Only the middle w x h of the enlarged picture is kept, so only it is computed.
+    const std::vector<Sample> sx = Samples(w, w + 2 * m.x, m.x, w);
+    const std::vector<Sample> sy = Samples(h, h + 2 * m.y, m.y, h);
+    const COLORREF* in = cur.m_pixels.data();
+    COLORREF* dst = out.m_pixels.data();
+    const size_t cols = size_t(cur.m_cols);
+    for (int j = 0; j < h; ++j) {
+        const Sample& y = sy[size_t(j)];
+        const COLORREF* lo = in + size_t(rect.y0 + y.lo) * cols + size_t(rect.x0);
+        const COLORREF* hi = in + size_t(rect.y0 + y.hi) * cols + size_t(rect.x0);
+        COLORREF* row = dst + size_t(rect.y0 + j) * cols + size_t(rect.x0);
+        for (int i = 0; i < w; ++i) {
+            const Sample& x = sx[size_t(i)];
+            const COLORREF top = Lerp(lo[x.lo], lo[x.hi], x.frac);
+            const COLORREF bottom = Lerp(hi[x.lo], hi[x.hi], x.frac);
+            row[i] = Lerp(top, bottom, y.frac);
+        }
     }
-    PutPicture(target, out, rect, rect.x0, rect.y0);
 }
