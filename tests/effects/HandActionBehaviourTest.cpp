@@ -53,7 +53,7 @@ const IntensityCase kIntensityCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Colors, IntensityTest, ::testing::ValuesIn(kIntensityCases),
-                         [](const ::testing::TestParamInfo<IntensityCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<IntensityCase>& p) { return std::string(p.param.name); });
 
 TEST(HandBrightnessTest, DimChangesOnlyTheRegionAndNotThePalette)
 {
@@ -476,6 +476,6 @@ const GridCase kGridCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, HandBadInputTest, ::testing::ValuesIn(kGridCases),
-                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GridCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -144,6 +144,6 @@ const ActionCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, HandActionTableTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ActionCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
