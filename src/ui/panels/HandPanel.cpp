@@ -6,6 +6,8 @@
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "effects/hand/AppHandActionHost.h"
+#include "ui/panels/PaletteBar.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/ImageButton.h"
 
@@ -85,7 +87,16 @@ COLORREF MixColorByHandPanel(COLORREF a, COLORREF b)
     return ApplyColorMix(MixReplace, a, b);
 }
 
-CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
+// The actions over the editor, with the panel's palette bar showing the new pen colour.
+class HandPanelActionHost : public AppHandActionHost
+{
+public:
+    void SelectPaletteColor() override { SelectCurrentPaletteColor(); }
+};
+
+CHandPanel::CHandPanel(QWidget* parent)
+    : CHostedPanel(parent), m_actionHost(std::make_unique<HandPanelActionHost>()),
+      m_actionEngine(std::make_unique<CHandActionEngine>(m_actionHost.get()))
 {
     CreateControls();
     OnInitDialog();
@@ -97,7 +108,6 @@ CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
 
 CHandPanel::~CHandPanel()
 {
-    FreeSectorCache();
     // Each link is cleared on its own: the main window may have cleared some already.
     if (theApp.m_pHandPanel == this)
         theApp.m_pHandPanel = nullptr;
@@ -358,13 +368,22 @@ void CHandPanel::OnActionTypeChanged()
     GiveFocusToMainWindow();
 }
 
-// The frame actions build their frames elsewhere; the buttons and keys call these.
-void CHandPanel::OnActionA() {}
-void CHandPanel::OnActionD() {}
-void CHandPanel::OnActionW() {}
-void CHandPanel::OnActionS() {}
-void CHandPanel::OnActionB() {}
-void CHandPanel::OnActionF() {}
+void CHandPanel::RunAction(HandKey key)
+{
+    m_workFrame = theApp.m_pCurFrame;
+    m_actionHost->m_actionType = ActionType();
+    m_actionHost->m_step = RepeatCount();
+    m_actionHost->m_mixOp = ColorMixSelection();
+    // The engine stops playback before it reads or stores anything.
+    m_actionEngine->Run(key);
+}
+
+void CHandPanel::OnActionA() { RunAction(HandKey::A); }
+void CHandPanel::OnActionD() { RunAction(HandKey::D); }
+void CHandPanel::OnActionW() { RunAction(HandKey::W); }
+void CHandPanel::OnActionS() { RunAction(HandKey::S); }
+void CHandPanel::OnActionB() { RunAction(HandKey::B); }
+void CHandPanel::OnActionF() { RunAction(HandKey::F); }
 
 void CHandPanel::OnSaveFrame()
 {
@@ -445,17 +464,8 @@ int CHandPanel::UsbSendFrame(int)
 
 void CHandPanel::UsbSendCommand(int) {}
 
-void CHandPanel::FreeSectorCache()
-{
-    m_sectorLists.clear();
-    m_sectorLists.shrink_to_fit();
-    m_sectorPoints.clear();
-    m_sectorPoints.shrink_to_fit();
-    m_sectorCount = 0;
-}
-
 void CHandPanel::Reset()
 {
-    FreeSectorCache();
+    m_actionEngine->Reset();
     m_region.m_defined = false;
 }
