@@ -65,12 +65,12 @@ CellList BuildReverseSpiralPath(const HandRect& rect, int cols)
     return p;
 }
 
-std::vector<CellList> BuildAntiDiagonalLines(int a, int b, int c, int d, int cols)
+namespace {
+
+// Appends to lines the line of count cells whose t-th cell is cell(t) = (x, y).
+auto LineAdder(std::vector<CellList>& lines, int cols)
 {
-    std::vector<CellList> lines;
-    const int di = d - c;  // rows - 1
-    const int dj = b - a;  // columns - 1
-    auto line = [&](auto cell, int count) {
+    return [&lines, cols](auto cell, int count) {
         CellList l;
         l.reserve(size_t(count));
         for (int t = 0; t < count; ++t) {
@@ -79,6 +79,16 @@ std::vector<CellList> BuildAntiDiagonalLines(int a, int b, int c, int d, int col
         }
         lines.push_back(std::move(l));
     };
+}
+
+}  // namespace
+
+std::vector<CellList> BuildAntiDiagonalLines(int a, int b, int c, int d, int cols)
+{
+    std::vector<CellList> lines;
+    const auto line = LineAdder(lines, cols);
+    const int di = d - c;  // rows - 1
+    const int dj = b - a;  // columns - 1
     const int first = std::min(di, dj);
     for (int k = 0; k <= first; ++k)
         line([&](int t) { return std::pair(a + t, c + k - t); }, k + 1);
@@ -97,17 +107,9 @@ std::vector<CellList> BuildAntiDiagonalLines(int a, int b, int c, int d, int col
 std::vector<CellList> BuildDiagonalLines(int a, int b, int c, int d, int cols)
 {
     std::vector<CellList> lines;
+    const auto line = LineAdder(lines, cols);
     const int di = d - c;
     const int dj = b - a;
-    auto line = [&](auto cell, int count) {
-        CellList l;
-        l.reserve(size_t(count));
-        for (int t = 0; t < count; ++t) {
-            const auto [x, y] = cell(t);
-            l.push_back(y * cols + x);
-        }
-        lines.push_back(std::move(l));
-    };
     const int first = std::min(di, dj);
     // s runs from k down to 0: the t-th cell has s = k - t.
     for (int k = 0; k <= first; ++k)
