@@ -231,9 +231,11 @@ void TurnRings(HandWork& work, const std::vector<CellList>& rings, int step, boo
             }
             continue;
         }
-        const int32_t reference = forward ? p.front() : p[size_t(all ? 0 : n - k)];
         if (work.mode == PaletteCycleLarge)
             m = start;
+        // The reference cell decides between palette colour and background; with no
+        // fed position (a step of 0) there is none.
+        const int32_t reference = k == 0 ? kPlaceholderCell : forward ? p.front() : p[size_t(all ? 0 : n - k)];
         for (int j = 0; j < k; ++j) {
             const int32_t at = p[size_t(fedFrom + j)];
             if (at != kPlaceholderCell) {
