@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr qint64 kLargePressBytes = 8 * 1024 * 1024;
+
 // The tables of cells an action uses, by what they are built for.
 enum TableKind {
     TableSpiralPath,
@@ -128,7 +130,10 @@ bool CHandActionEngine::Run(HandKey key)
         return false;
     const HandRect rect{r.left(), r.right(), r.top(), r.bottom()};
 
-    if (!HaveMemoryFor(2 * FrameBytes(cur->m_rows, cur->m_cols))) {
+    // A press holds at most the new frame and one table of the frame's size; for
+    // large grids that is checked against the memory left.
+    const qint64 pressBytes = 2 * FrameBytes(cur->m_rows, cur->m_cols);
+    if (pressBytes >= kLargePressBytes && !HaveMemoryFor(pressBytes)) {
         m_host->ReportOutOfMemory();
         return false;
     }

@@ -72,19 +72,28 @@ void ZoomOut(const Frame& cur, Frame& out, const HandRect& rect, int step)
     const int ox = rect.x0 + (w - 2 * m.x >= 1 ? m.x : (w - 1) / 2);
     const int oy = rect.y0 + (h - 2 * m.y >= 1 ? m.y : (h - 1) / 2);
     // Each target cell is the average of the box of source cells it stands for.
+    const COLORREF* in = cur.m_pixels.data();
+    COLORREF* dst = out.m_pixels.data();
+    const size_t cols = size_t(cur.m_cols);
+    std::vector<int> xs(static_cast<size_t>(tw) + 1);
+    for (int i = 0; i <= tw; ++i)
+        xs[size_t(i)] = rect.x0 + BoxStart(i, w, tw);
     for (int j = 0; j < th; ++j) {
         const int sy0 = rect.y0 + BoxStart(j, h, th), sy1 = rect.y0 + BoxStart(j + 1, h, th);
+        COLORREF* row = dst + size_t(oy + j) * cols + size_t(ox);
         for (int i = 0; i < tw; ++i) {
-            const int sx0 = rect.x0 + BoxStart(i, w, tw), sx1 = rect.x0 + BoxStart(i + 1, w, tw);
+            const int sx0 = xs[size_t(i)], sx1 = xs[size_t(i) + 1];
             uint32_t sum[3] = {0, 0, 0};
-            for (int y = sy0; y < sy1; ++y)
+            for (int y = sy0; y < sy1; ++y) {
+                const COLORREF* src = in + size_t(y) * cols;
                 for (int x = sx0; x < sx1; ++x) {
-                    const COLORREF c = cur.At(x, y);
-                    sum[0] += uint32_t(GetRValue(c));
-                    sum[1] += uint32_t(GetGValue(c));
-                    sum[2] += uint32_t(GetBValue(c));
+                    const COLORREF c = src[x];
+                    sum[0] += c & 0xFF;
+                    sum[1] += (c >> 8) & 0xFF;
+                    sum[2] += (c >> 16) & 0xFF;
                 }
-            out.At(ox + i, oy + j) = Average(sum, uint32_t(sx1 - sx0) * uint32_t(sy1 - sy0));
+            }
+            row[i] = Average(sum, uint32_t(sx1 - sx0) * uint32_t(sy1 - sy0));
         }
     }
 }
