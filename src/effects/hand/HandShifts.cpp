@@ -22,22 +22,26 @@ int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& r
     // The moved cells read src and write out only, so they go in memory order; the
     // feed below keeps the order of lines and cells that the palette walk needs.
     const int moved = len - s;
-    if (horizontal) {
-        for (int l = 0; l < lines; ++l) {
-            const int first = lineStart(l);
-            for (int t = 0; t < moved; ++t) {
-                const int to = first + (towardFirst ? t : len - 1 - t);
-                const int from = towardFirst ? to + s : to - s;
-                out[size_t(to)] = ApplyColorMix(mixOp, in[size_t(to)], in[size_t(from)]);
+    if (moved > 0) {
+        if (horizontal) {
+            // Toward the first cell, cells 0..moved-1 take cells s..len-1; the other
+            // way, cells s..len-1 take cells 0..moved-1.
+            for (int l = 0; l < lines; ++l) {
+                const int first = lineStart(l);
+                const int to = towardFirst ? first : first + s;
+                const int from = towardFirst ? first + s : first;
+                MixCells(mixOp, out + to, in + to, in + from, moved);
             }
-        }
-    } else {
-        for (int t = 0; t < moved; ++t) {
-            const int row = towardFirst ? t : len - 1 - t;
-            const int to0 = (rect.y0 + row) * cols + rect.x0;
-            const int from0 = towardFirst ? to0 + s * cols : to0 - s * cols;
-            for (int l = 0; l < lines; ++l)
-                out[size_t(to0 + l)] = ApplyColorMix(mixOp, in[size_t(to0 + l)], in[size_t(from0 + l)]);
+        } else {
+            for (int t = 0; t < moved; ++t) {
+                const int row = towardFirst ? t : len - 1 - t;
+                const int to = (rect.y0 + row) * cols + rect.x0;
+                const int from = towardFirst ? to + s * cols : to - s * cols;
+                if (lines == 1)
+                    out[size_t(to)] = ApplyColorMix(mixOp, in[size_t(to)], in[size_t(from)]);
+                else
+                    MixCells(mixOp, out + to, in + to, in + from, lines);
+            }
         }
     }
 
@@ -127,19 +131,30 @@ void RunSidelong(HandWork& work, HandKey key, const HandRect& rect, int step)
 {
     // The palette colour enters in every cycle mode; only an empty palette feeds nothing.
     const bool feeds = !work.palette.Empty();
-    const COLORREF c = work.palette.Current();
+    const COLORREF feed = work.palette.Current();
     const bool fromBelow = key == HandKey::A || key == HandKey::D;
     const bool fromRight = key == HandKey::A || key == HandKey::W;
+    const COLORREF* in = work.cur.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
+    const int w = rect.Width();
     for (int y = rect.y0; y <= rect.y1; ++y) {
-        for (int x = rect.x0; x <= rect.x1; ++x) {
-            const int cell = work.Cell(x, y);
-            if (fromBelow ? step <= rect.y1 - y : step <= y - rect.y0)
-                work.Take(cell, work.Cur(work.Cell(x, fromBelow ? y + step : y - step)));
-            else if (fromRight ? step <= rect.x1 - x : step <= x - rect.x0)
-                work.Take(cell, work.Cur(work.Cell(fromRight ? x + step : x - step, y)));
-            else if (feeds)
-                work.Take(cell, c);
+        const int row = work.Cell(rect.x0, y);
+        if (fromBelow ? step <= rect.y1 - y : step <= y - rect.y0) {
+            // The whole row takes the row step away.
+            const int from = work.Cell(rect.x0, fromBelow ? y + step : y - step);
+            MixCells(work.mixOp, out + row, in + row, in + from, w);
+            continue;
         }
+        // The end rows move sideways; the cells with nothing step away are fed.
+        const int moved = std::max(0, w - std::min(step, w));
+        const int to = fromRight ? row : row + (w - moved);
+        const int from = fromRight ? row + (w - moved) : row;
+        MixCells(work.mixOp, out + to, in + to, in + from, moved);
+        if (!feeds)
+            continue;
+        const int fedFrom = fromRight ? row + moved : row;
+        for (int cell = fedFrom; cell < fedFrom + (w - moved); ++cell)
+            work.Take(cell, feed);
     }
     int64_t k = 1;
     if (work.mode == PaletteCycleLarge)
