@@ -479,3 +479,37 @@ INSTANTIATE_TEST_SUITE_P(Grids, HandBadInputTest, ::testing::ValuesIn(kGridCases
                          [](const ::testing::TestParamInfo<GridCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(HandPegtopTest, SquareRingsOnAnEvenGridTurnByStepAndTwiceStep)
+{
+    // 8 columns (even): growth 1, so the rings of a 5 x 5 region turn by 1 and 2.
+    HandTestHost host(6, 8);
+    host.SetRegion(0, 0, 4, 4);
+    host.settings = {HandActionPegtop, 1, MixReplace, PaletteCycleNone};
+    CHandActionEngine engine(&host);
+    ASSERT_TRUE(engine.Run(HandKey::W));
+    EXPECT_EQ(host.Stored(), QStringLiteral("03 04 05 13 21 06 07 08 / 02 11 12 20 29 14 15 16 / 01 10 19 28 37 22 23 24 / "
+                                            "09 18 26 27 36 30 31 32 / 17 25 33 34 35 38 39 40 / 41 42 43 44 45 46 47 48"));
+}
+
+TEST(HandKindlingTest, OutwardOnAnOddRegionFeedsOnlyTheCentre)
+{
+    HandTestHost host(5, 7);
+    host.SetRegion(1, 0, 5, 4);
+    host.settings = {HandActionKindling, 1, MixReplace, PaletteCycleSingle};
+    CHandActionEngine engine(&host);
+    ASSERT_TRUE(engine.Run(HandKey::A));
+    int fed = 0;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            if (host.stored.back()->At(x, y) == kPaletteBase) {
+                ++fed;
+                EXPECT_EQ(x, 3);
+                EXPECT_EQ(y, 2);
+            }
+    EXPECT_EQ(fed, 1);
+}
+
+}  // namespace
