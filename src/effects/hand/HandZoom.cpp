@@ -108,16 +108,31 @@ void ZoomIn(const Frame& cur, Frame& out, const HandRect& rect, int step)
     const COLORREF* in = cur.m_pixels.data();
     COLORREF* dst = out.m_pixels.data();
     const size_t cols = size_t(cur.m_cols);
-    for (int j = 0; j < h; ++j) {
-        const Sample& y = sy[size_t(j)];
-        const COLORREF* lo = in + size_t(rect.y0 + y.lo) * cols + size_t(rect.x0);
-        const COLORREF* hi = in + size_t(rect.y0 + y.hi) * cols + size_t(rect.x0);
-        COLORREF* row = dst + size_t(rect.y0 + j) * cols + size_t(rect.x0);
+    // The source rows stretched across, kept for the target rows that follow: the
+    // rows a target row reads only ever move down.
+    std::vector<COLORREF> across[2] = {std::vector<COLORREF>(size_t(w)), std::vector<COLORREF>(size_t(w))};
+    int held[2] = {-1, -1};
+    auto stretched = [&](int sourceRow) -> const COLORREF* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == sourceRow)
+                return across[k].data();
+        // Replace the row that lies further up.
+        const int k = held[0] < held[1] ? 0 : 1;
+        const COLORREF* src = in + size_t(rect.y0 + sourceRow) * cols + size_t(rect.x0);
+        COLORREF* row = across[k].data();
         for (int i = 0; i < w; ++i) {
             const Sample& x = sx[size_t(i)];
-            const COLORREF top = Lerp(lo[x.lo], lo[x.hi], x.frac);
-            const COLORREF bottom = Lerp(hi[x.lo], hi[x.hi], x.frac);
-            row[i] = Lerp(top, bottom, y.frac);
+            row[i] = Lerp(src[x.lo], src[x.hi], x.frac);
         }
+        held[k] = sourceRow;
+        return row;
+    };
+    for (int j = 0; j < h; ++j) {
+        const Sample& y = sy[size_t(j)];
+        const COLORREF* top = stretched(y.lo);
+        const COLORREF* bottom = stretched(y.hi);
+        COLORREF* row = dst + size_t(rect.y0 + j) * cols + size_t(rect.x0);
+        for (int i = 0; i < w; ++i)
+            row[i] = Lerp(top[i], bottom[i], y.frac);
     }
 }
