@@ -8,6 +8,7 @@
 #include "controller/ZephFile.h"
 #include "document/AnimationFile.h"
 #include "document/QuorvelDoc.h"
+#include "effects/PaletteFile.h"
 #include "media/AviWriter.h"
 #include "media/SampledFrameFiles.h"
 
@@ -135,6 +136,15 @@ const WriterCase kWriters[] = {
     {"Avi", "sampled.avi",
      [](WriteLimitTest& t, const QString& dir) {
          return SaveAviFile(dir + QStringLiteral("/sampled.avi"), t.m_captures, 25);
+     },
+     ""},
+    {"Palette", "colours.pal",
+     [](WriteLimitTest&, const QString& dir) {
+         std::vector<COLORREF> colors(300);
+         for (size_t i = 0; i < colors.size(); ++i)
+             colors[i] = COLORREF(i * 0x010203);
+         return WritePaletteFile(dir + QStringLiteral("/colours.pal"), colors.data(), int(colors.size()), false) ==
+                PaletteFileStatus::Ok;
      },
      ""},
     {"Settings", "Quorvel.ini",

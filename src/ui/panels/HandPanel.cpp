@@ -2,9 +2,12 @@
 
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
+#include "document/CurrentFrameActions.h"
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "effects/hand/AppHandActionHost.h"
+#include "ui/panels/PaletteBar.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/ImageButton.h"
 
@@ -84,7 +87,16 @@ COLORREF MixColorByHandPanel(COLORREF a, COLORREF b)
     return ApplyColorMix(MixReplace, a, b);
 }
 
-CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
+// The actions over the editor, with the panel's palette bar showing the new pen colour.
+class HandPanelActionHost : public AppHandActionHost
+{
+public:
+    void SelectPaletteColor() override { SelectCurrentPaletteColor(); }
+};
+
+CHandPanel::CHandPanel(QWidget* parent)
+    : CHostedPanel(parent), m_actionHost(std::make_unique<HandPanelActionHost>()),
+      m_actionEngine(std::make_unique<CHandActionEngine>(m_actionHost.get()))
 {
     CreateControls();
     OnInitDialog();
@@ -96,7 +108,6 @@ CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
 
 CHandPanel::~CHandPanel()
 {
-    FreeSectorCache();
     // Each link is cleared on its own: the main window may have cleared some already.
     if (theApp.m_pHandPanel == this)
         theApp.m_pHandPanel = nullptr;
@@ -357,38 +368,32 @@ void CHandPanel::OnActionTypeChanged()
     GiveFocusToMainWindow();
 }
 
-// The frame actions build their frames elsewhere; the buttons and keys call these.
-void CHandPanel::OnActionA() {}
-void CHandPanel::OnActionD() {}
-void CHandPanel::OnActionW() {}
-void CHandPanel::OnActionS() {}
-void CHandPanel::OnActionB() {}
-void CHandPanel::OnActionF() {}
+void CHandPanel::RunAction(HandKey key)
+{
+    m_workFrame = theApp.m_pCurFrame;
+    m_actionHost->m_actionType = ActionType();
+    m_actionHost->m_step = RepeatCount();
+    m_actionHost->m_mixOp = ColorMixSelection();
+    // The engine stops playback before it reads or stores anything.
+    m_actionEngine->Run(key);
+}
+
+void CHandPanel::OnActionA() { RunAction(HandKey::A); }
+void CHandPanel::OnActionD() { RunAction(HandKey::D); }
+void CHandPanel::OnActionW() { RunAction(HandKey::W); }
+void CHandPanel::OnActionS() { RunAction(HandKey::S); }
+void CHandPanel::OnActionB() { RunAction(HandKey::B); }
+void CHandPanel::OnActionF() { RunAction(HandKey::F); }
 
 void CHandPanel::OnSaveFrame()
 {
-    const Frame* cur = theApp.m_pCurFrame;
-    if (!cur || !theApp.m_curFramePos || !theApp.m_pDoc)
-        return;
-    // A copy of the current frame goes after it, whatever the insert mode.
-    auto copy = std::make_unique<Frame>(theApp.m_rows, theApp.m_cols, uint8_t(0));
-    copy->CopyCellsFrom(*cur);
-    theApp.m_pDoc->InsertFrameAfterCurrent(std::move(copy));
+    SaveCopyOfCurrentFrame(theApp.m_pDoc);
 }
 
 void CHandPanel::OnAllLight()
 {
-    Frame* cur = theApp.m_pCurFrame;
-    if (!cur)
-        return;
-    // A region being drawn or lying off the grid counts as no region: the whole
-    // frame. Only cells the frame holds are written.
-    const QRect cells = BlockOrWholeGrid().intersected(QRect(0, 0, cur->m_cols, cur->m_rows));
-    const COLORREF pen = theApp.m_penColor;
-    for (int y = cells.top(); y <= cells.bottom(); ++y)
-        for (int x = cells.left(); x <= cells.right(); ++x)
-            cur->At(x, y) = pen;
-    InvalidateGridView();
+    if (LightAllCells(theApp.m_pCurFrame, theApp.m_penColor))
+        InvalidateGridView();
 }
 
 void CHandPanel::OnRegionDefine()
@@ -459,17 +464,8 @@ int CHandPanel::UsbSendFrame(int)
 
 void CHandPanel::UsbSendCommand(int) {}
 
-void CHandPanel::FreeSectorCache()
-{
-    m_sectorLists.clear();
-    m_sectorLists.shrink_to_fit();
-    m_sectorPoints.clear();
-    m_sectorPoints.shrink_to_fit();
-    m_sectorCount = 0;
-}
-
 void CHandPanel::Reset()
 {
-    FreeSectorCache();
+    m_actionEngine->Reset();
     m_region.m_defined = false;
 }
