@@ -52,36 +52,11 @@ constexpr int kMaxPaletteColors = 1024;
 
 bool IsValidGridSize(int rows, int cols);
 
-class CQuorvelApp
+// The editor state that can be copied: every field has its start value here, so
+// that ResetState() puts them all back with one assignment and a new field cannot
+// be forgotten.
+struct EditorState
 {
-public:
-    CQuorvelApp();
-    ~CQuorvelApp();
-    CQuorvelApp(const CQuorvelApp&) = delete;
-    CQuorvelApp& operator=(const CQuorvelApp&) = delete;
-
-    // Start-up and shutdown of the program (they need the windows, so they live in ui/).
-    bool InitInstance(const QStringList& arguments);
-    int ExitInstance();
-
-    void LoadSettings();
-    void SaveSettings();
-    // Reads "CurColorPad.dat" from the program folder into the palette.
-    void LoadColorPad();
-
-    // The folder of the running program; tests point it elsewhere.
-    QString GetAppDirectory() const;
-    void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
-    // A file beside the program.
-    QString AppFilePath(const QString& name) const;
-    QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
-
-    void OnAppAbout();
-
-    // Puts every field back to the constructor's values and frees the frames held.
-    void ResetState();
-
-    // --- global editor state, in the order of the design ---
     int m_hEditMenu = 0;                      // the editing menu table (EditMenuResource)
     CQuorvelDoc* m_pDoc = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
@@ -91,7 +66,6 @@ public:
     int m_viewKind = ViewKindNone;
     CDlgHandImg* m_pDlgHandImg = nullptr;
     CControllerPanel* m_pControllerPanel = nullptr;
-    CTextConverter m_textConverter;
     BYTE m_language = LangSimplifiedChinese;
     COLORREF m_backgroundFill = 0;
     int16_t m_rows = 24;
@@ -126,6 +100,40 @@ public:
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;
+};
+
+class CQuorvelApp : public EditorState
+{
+public:
+    CQuorvelApp();
+    ~CQuorvelApp();
+    CQuorvelApp(const CQuorvelApp&) = delete;
+    CQuorvelApp& operator=(const CQuorvelApp&) = delete;
+
+    // Start-up and shutdown of the program (they need the windows, so they live in ui/).
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    void LoadSettings();
+    void SaveSettings();
+    // Reads "CurColorPad.dat" from the program folder into the palette.
+    void LoadColorPad();
+
+    // The folder of the running program; tests point it elsewhere.
+    QString GetAppDirectory() const;
+    void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
+    // A file beside the program.
+    QString AppFilePath(const QString& name) const;
+    QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
+
+    void OnAppAbout();
+
+    // Puts every field of EditorState back to its start value and empties the recent
+    // files; the commands, the text converter and the program folder stay.
+    void ResetState();
+
+    // --- the rest of the editor state (the copyable fields are in EditorState) ---
+    CTextConverter m_textConverter;
     RecentFileList m_recentFiles;
     // The application's commands: last on the routing chain.
     CommandMap m_commands;
@@ -135,8 +143,6 @@ private:
 };
 
 extern CQuorvelApp theApp;
-// Re-entrancy guard of the grid view's key handler.
-extern BYTE g_inKeyDown;
 
 // The eight basic colours red, yellow, green, cyan, blue, magenta, white, black by
 // index 0..7; any other value comes back unchanged.

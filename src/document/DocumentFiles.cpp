@@ -6,7 +6,7 @@
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
 #include "document/AnimationFile.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
@@ -43,7 +43,7 @@ bool CQuorvelDoc::OnNewDocument()
     }
 
     // The dialog stores the grid settings on OK; on Cancel nothing has changed.
-    const NewGridDialogRunner& runDialog = CurrentNewGridDialogRunner();
+    const NewGridDialogRunner& runDialog = CurrentSeams().newGridDialog;
     if (!runDialog || !runDialog(*this))
         return true;
 

@@ -37,13 +37,6 @@ void DocumentFixture::SetUp()
     CancelNewGrid();
 }
 
-void DocumentFixture::TearDown()
-{
-    SetNewGridDialogRunner(nullptr);
-    SetControllerDataDialogRunner(nullptr);
-    AppFixture::TearDown();
-}
-
 void DocumentFixture::AddFrames(int count, int current, COLORREF base)
 {
     const TestFrames cells = NumberedFrames(count, theApp.m_rows, theApp.m_cols, base);
@@ -69,19 +62,19 @@ void DocumentFixture::AddWiring(int n)
 
 void DocumentFixture::AnswerNewGrid(const NewGridSettings& s)
 {
-    SetNewGridDialogRunner([this, s](CQuorvelDoc& d) {
+    CurrentSeams().newGridDialog = [this, s](CQuorvelDoc& d) {
         ++newGridRuns;
         EXPECT_TRUE(d.ApplyNewGridSettings(s));
         return true;
-    });
+    };
 }
 
 void DocumentFixture::CancelNewGrid()
 {
-    SetNewGridDialogRunner([this](CQuorvelDoc&) {
+    CurrentSeams().newGridDialog = [this](CQuorvelDoc&) {
         ++newGridRuns;
         return false;
-    });
+    };
 }
 
 NewGridSettings DocumentFixture::CurrentSettings() const

@@ -53,14 +53,14 @@ TEST_F(SplashTest, ShowSplashRunsTheDialogUntilItClosesItselfUnlessSwitchedOff)
         }
         return d->result();
     });
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1);
     EXPECT_EQ(ticks, 25);
 
-    SetSplashEnabled(false);
+    CurrentSeams().splashEnabled = false;
     ShowSplash();
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     qputenv("QUORVEL_NO_SPLASH", "1");
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1) << "switched off twice";

@@ -52,7 +52,7 @@ TEST_P(CommandKeyTest, TheKeySendsItsCommand)
     Key(c.key, c.mods);
     EXPECT_EQ(TakeCommands(), std::vector<int>{c.command});
     EXPECT_EQ(dialogs, c.dialog ? QStringList{QString::fromLatin1(c.dialog)} : QStringList());
-    EXPECT_EQ(g_inKeyDown, 0);
+    EXPECT_FALSE(view->InKeyDown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +113,7 @@ TEST_F(ViewKeysTest, TheGuardIgnoresAKeyWhileAnotherIsHandled)
 {
     // The dialog of Delete receives another key while it runs.
     bool nestedHandled = true;
-    FrameDialogs().frameRange = [&](FrameRangeOp op) {
+    CurrentSeams().frameRangeDialog = [&](FrameRangeOp op) {
         dialogs << QStringLiteral("range %1").arg(int(op));
         nestedHandled = view->OnKeyDown(Qt::Key_Delete, Qt::NoModifier);
         return false;
@@ -121,7 +121,7 @@ TEST_F(ViewKeysTest, TheGuardIgnoresAKeyWhileAnotherIsHandled)
     Key(Qt::Key_Delete);
     EXPECT_FALSE(nestedHandled);
     EXPECT_EQ(dialogs, QStringList{"range 6"});
-    EXPECT_EQ(g_inKeyDown, 0);
+    EXPECT_FALSE(view->InKeyDown());
     // The next key is handled again.
     Key(Qt::Key_Delete);
     EXPECT_EQ(dialogs, QStringList({"range 6", "range 6"}));
