@@ -23,7 +23,6 @@ class PlayPanelLink;
 class MainFrameLink;
 class HandPanelLink;
 class ControllerPanelLink;
-class WiringListener;
 struct BlockRegion;
 struct Frame;
 
@@ -95,8 +94,6 @@ struct EditorState
     HandPanelLink* m_pHandPanelLink = nullptr;
     // The " Data " page's settings (controller/ControllerSettings.h).
     ControllerPanelLink* m_pControllerPanelLink = nullptr;
-    // The line page, told when the document replaces or empties the wiring.
-    WiringListener* m_pWiringListener = nullptr;
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;

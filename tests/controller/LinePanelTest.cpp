@@ -11,6 +11,7 @@
 #include "support/AnimationBytes.h"
 #include "support/AppFixture.h"
 #include "support/RecordingLinks.h"
+#include "support/SignalReceivers.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ protected:
         panel.reset();
         panel = std::make_unique<CLinePanel>();
         panel->SetViewLink(&view);
+        panel->ListenTo(*doc);
         panel->Engine().SetWiringMode(doc, WiringLed);
     }
     CLineToolEngine& Engine() { return panel->Engine(); }
@@ -474,7 +476,7 @@ TEST_F(LinePanelTest, OpeningAnAnimationDropsTheCopiedLampsAndTheUndoSteps)
 {
     CopyARun();
     ASSERT_FALSE(Engine().UndoEntries().empty());
-    EXPECT_EQ(theApp.m_pWiringListener, panel.get());
+    EXPECT_EQ(ReceiverCount(*doc, SIGNAL(wiringReplaced())), 1);
 
     // An animation of another size: the wiring list stays, its overlay is made anew.
     AnimationGrid grid;
@@ -558,7 +560,7 @@ TEST_F(LinePanelTest, GridChangesThatKeepTheWiringKeepTheUndoSteps)
 TEST_F(LinePanelTest, APageThatIsGoneIsNotCalled)
 {
     panel.reset();
-    EXPECT_EQ(theApp.m_pWiringListener, nullptr);
+    EXPECT_EQ(ReceiverCount(*doc, SIGNAL(wiringReplaced())), 0);
     doc->OnDeleteRow();
     EXPECT_TRUE(OverlayInStep());
 }

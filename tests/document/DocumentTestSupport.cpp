@@ -32,7 +32,7 @@ void DocumentFixture::SetUp()
     doc = &MakeDocument();
     theApp.m_pMainFrameLink = &main;
     theApp.m_pHandPanelLink = &hand;
-    theApp.m_pPlayPanel = &view;
+    ListenToFrameSignals(*doc, view);
     doc->AddView(&view);
     CancelNewGrid();
 }

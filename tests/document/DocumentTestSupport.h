@@ -46,7 +46,7 @@ protected:
 
     CQuorvelDoc* doc = nullptr;
     RecordingMainFrame main;
-    RecordingHandPanel hand;
+    RecordingHandLink hand;
     RecordingPlayView view;
     int newGridRuns = 0;
 };

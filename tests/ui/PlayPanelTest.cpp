@@ -196,7 +196,7 @@ TEST_F(PlayPanelTest, ShowCurrentFrameMovesTheDisplayOnly)
 TEST_F(PlayPanelTest, InsertingBehindFrameThreeShowsFour)
 {
     CQuorvelDoc& doc = Document(9, 2);
-    theApp.m_pPlayPanel = &Panel();
+    Panel().ListenTo(doc);
     doc.InsertFrameAfterCurrent(FilledFrame(2, 2, 100));
     EXPECT_EQ(Panel().m_frameCount, 10);
     EXPECT_EQ(Panel().m_frameEdit->text(), "4");
