@@ -1,5 +1,7 @@
 #include "DocumentTestSupport.h"
 
+#include <ostream>
+
 DocumentState StateOf(const CQuorvelDoc& doc)
 {
     DocumentState s;
@@ -21,6 +23,29 @@ DocumentState StateOf(const CQuorvelDoc& doc)
     s.overlay = doc.m_pWiringOverlay.get();
     s.wiring = doc.m_wiringList.GetCount();
     return s;
+}
+
+void PrintTo(const DocumentState& s, std::ostream* os)
+{
+    *os << "DocumentState{" << s.frames.size() << " frames";
+    for (size_t f = 0; f < s.frames.size(); ++f) {
+        *os << (f ? "; " : ": ") << s.sizes[f].first << 'x' << s.sizes[f].second;
+        // The cells of small frames, which is what these tests make.
+        if (s.frames[f].size() <= 16) {
+            *os << std::hex;
+            for (COLORREF c : s.frames[f])
+                *os << ' ' << c;
+            *os << std::dec;
+        }
+    }
+    *os << ", current " << s.curFrame << " at " << s.curPos << ", grid " << s.rows << 'x' << s.cols << " cells "
+        << s.cellWidth << 'x' << s.cellHeight << ", base colours " << s.baseColors << ", scan mode " << s.scanMode
+        << ", title ";
+    PrintTo(s.title, os);
+    *os << ", path ";
+    PrintTo(s.path, os);
+    *os << (s.modified ? ", modified" : ", not modified") << ", overlay " << s.overlay << ", " << s.wiring
+        << " wiring records}";
 }
 
 void DocumentFixture::SetUp()

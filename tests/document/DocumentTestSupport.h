@@ -26,6 +26,7 @@ struct DocumentState
 };
 
 DocumentState StateOf(const CQuorvelDoc& doc);
+void PrintTo(const DocumentState& s, std::ostream* os);
 
 class DocumentFixture : public AppFixture
 {

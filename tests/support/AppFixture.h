@@ -6,6 +6,7 @@
 #include "app/QuorvelApp.h"
 #include "app/Seams.h"
 #include "document/QuorvelDoc.h"
+#include "support/Printers.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QByteArray>
