@@ -10,8 +10,10 @@
 #include "document/WiringModel.h"
 #include "support/AnimationBytes.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
 #include "support/RecordingLinks.h"
 #include "support/SignalReceivers.h"
+#include "support/WiringText.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QAction>
@@ -42,12 +44,9 @@ public:
     QStringList calls;
 };
 
-class LinePanelTest : public AppFixture
+class LinePanelTest : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override
     {
         AppFixture::SetUp();
@@ -86,18 +85,7 @@ protected:
     void Trigger(int command) { panel->ToolAction(command)->trigger(); }
     bool Checked(int command) { return panel->ToolAction(command)->isChecked(); }
 
-    // The wiring in list order as "port:index@col,row" (0-based ports).
-    std::string Lamps() const
-    {
-        std::string out;
-        for (const LinePoint* p : doc->m_wiringList) {
-            if (!out.empty())
-                out += ' ';
-            out += std::to_string(p->m_port) + ':' + std::to_string(p->m_index) + '@' + std::to_string(p->m_col) +
-                   ',' + std::to_string(p->m_row);
-        }
-        return out;
-    }
+    std::string Lamps() const { return LampsText(doc->m_wiringList); }
     // The overlay has the grid's size and shows exactly the lamps of the list.
     bool OverlayInStep() const
     {
@@ -522,6 +510,7 @@ TEST_F(LinePanelTest, GridChangesThatEmptyTheWiringResetTheTools)
         {"another grid size", [](CQuorvelDoc& d) { d.ApplyGridSize(4, 4); }, 4, 4},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         theApp.m_rows = kRows;
         theApp.m_cols = kCols;
         doc->m_pWiringOverlay = NewWiringOverlay(kRows, kCols);
