@@ -88,7 +88,8 @@ struct EditorState
     BYTE m_usbSendBusy = 0;
 
     // Links from the model to the windows (app/PanelLinks.h); null until the
-    // windows exist. The play strip is reached in the main window through its bar.
+    // windows exist. The play strip's link is for the windows: the document's changes
+    // reach the strip through the document's signals.
     PlayPanelLink* m_pPlayPanel = nullptr;
     MainFrameLink* m_pMainFrameLink = nullptr;
     HandPanelLink* m_pHandPanelLink = nullptr;
