@@ -454,11 +454,16 @@ void CLineToolEngine::MovePixel(int direction)
     LinePoint* p = LinePointList::At(pos);
     p->m_col = target.col;
     p->m_row = target.row;
-    // The lamp keeps its identity for the undo of the operation that added it.
-    for (LineUndoEntry& e : m_undoList)
+    // The lamp keeps its identity for the undo of the operation that added it. Entries
+    // older than the newest delete name the wiring its snapshot brings back, where the
+    // lamp still stands on its old cell: they stay as they are.
+    for (LineUndoEntry& e : m_undoList) {
+        if (e.IsSnapshot())
+            break;
         for (CellPos& c : e.added)
             if (c == source)
                 c = target;
+    }
 }
 
 void CLineToolEngine::InsertPixel()
@@ -594,8 +599,19 @@ void CLineToolEngine::OnPaste()
 
 void CLineToolEngine::OnReset()
 {
-    if (!List())
+    const LinePointList* list = List();
+    if (!list)
         return;
+    // Reset cannot be undone: a wiring that is there is removed only on Yes.
+    if (!list->IsEmpty() &&
+        MessageBox(LinePanelText::ResetQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
+            PromptAnswer::Yes)
+        return;
+    ResetWiring();
+}
+
+void CLineToolEngine::ResetWiring()
+{
     RemoveAllRecords();
     m_dragRect = WholeGrid(Rows(), Cols());
     Repaint();
@@ -716,12 +732,14 @@ void CLineToolEngine::OnOpen()
     }
 
     LinePointList& list = *List();
-    if (!list.IsEmpty() &&
-        MessageBox(LinePanelText::ReplaceQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
+    if (!list.IsEmpty()) {
+        if (MessageBox(LinePanelText::ReplaceQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
             PromptAnswer::Yes)
-        return;
-    // The file's wiring replaces everything; the undo steps refer to the old one.
-    OnReset();
+            return;
+        // The file's wiring replaces everything; the undo steps refer to the old one.
+        ResetWiring();
+    }
+    // Into an empty wiring the undo steps stay: a delete of everything can still be undone.
     Frame* overlay = Overlay();
     for (const LinePoint& p : file.records) {
         PaintLamp(overlay, p, header.mode);

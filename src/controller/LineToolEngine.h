@@ -103,6 +103,7 @@ public:
     void OnCopy();     // hidden button "复制"
     void OnPaste();    // hidden button "粘贴"
     void OnUndo();
+    // Asks first when the wiring is not empty (the reset cannot be undone).
     void OnReset();
     void OnSave();
     void OnOpen();
@@ -176,6 +177,8 @@ private:
     void ForgetRecords();
     // Deletes every record and clears the overlay.
     void RemoveAllRecords();
+    // Reset without a question: no wiring, no undo steps, the whole grid as rectangle.
+    void ResetWiring();
     void PushUndo(LineUndoEntry entry);
     void Repaint();
     void Focus();

@@ -16,15 +16,6 @@ constexpr qint64 kMaxZephBytes = 4 * 1024 * 1024;
 
 const QString kNull = QStringLiteral("null");
 
-bool ParseInt(const QByteArray& field, int* value)
-{
-    bool ok = false;
-    const int v = field.trimmed().toInt(&ok);
-    if (ok)
-        *value = v;
-    return ok;
-}
-
 }  // namespace
 
 QByteArray FormatZephLine(int cycle, const RgbOrderList& list)
@@ -48,15 +39,19 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
 
     // Every field ends with a comma, so the last piece after splitting is what
     // follows the last comma and is not a field.
+    // Fields are taken as they stand: the first must be "0" or "1" exactly, numbers
+    // are read as C's atoi reads them, and a pixel is null only when it reads "null".
     QList<QByteArray> fields = line.split(',');
-    const QByteArray first = fields.first().trimmed();
+    const QByteArray& first = fields.first();
     if (first != "0" && first != "1")
         return ZephParseResult::NotOrderFile;
     fields.removeLast();
 
-    int cycle = 0;
-    int count = 0;
-    if (fields.size() < 3 || !ParseInt(fields[1], &cycle) || !ParseInt(fields[2], &count) || count < 0)
+    if (fields.size() < 3)
+        return ZephParseResult::Malformed;
+    const int cycle = LeadingNumber(fields[1]);
+    const int count = LeadingNumber(fields[2]);
+    if (count < 0)
         return ZephParseResult::Malformed;
     if (qsizetype(count) > (fields.size() - 3) / 2)
         return ZephParseResult::Malformed;
@@ -72,14 +67,11 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
         const QByteArray& pixelField = fields[3 + 2 * i];
         const QByteArray& colorField = fields[4 + 2 * i];
         RgbOrderRow row;
-        if (pixelField.trimmed() == "null") {
+        if (pixelField == "null") {
             row.m_pixel = kNull;
             ++content.m_nullCount;
         } else {
-            int number = 0;
-            if (!ParseInt(pixelField, &number))
-                return ZephParseResult::Malformed;
-            row.m_pixel = QString::number(number);
+            row.m_pixel = QString::number(LeadingNumber(pixelField));
         }
         if (colorField.isEmpty())
             return ZephParseResult::Malformed;

@@ -15,6 +15,13 @@ void StepPaletteIndex()
     theApp.m_paletteIndex = int16_t(AdvancePaletteIndex(theApp.m_paletteIndex, theApp.m_paletteCount));
 }
 
+void TakePaletteColor()
+{
+    const int index = theApp.m_paletteIndex;
+    if (index >= 0 && index < std::clamp(int(theApp.m_paletteCount), 0, kMaxPaletteColors))
+        theApp.m_penColor = theApp.m_paletteColors[size_t(index)];
+}
+
 LineFeed::LineFeed(int mode, const COLORREF* colors, int count, int startIndex)
     : m_mode(mode), m_colors(colors), m_count(colors ? count : 0), m_given(startIndex), m_start(startIndex)
 {

@@ -20,6 +20,9 @@ int AdvancePaletteIndex(int index, int count);
 void StepPaletteIndex();
 // The pen advances the palette index once per painted cell only in mode Single.
 constexpr bool PenStepsPalette(int mode) { return mode == PaletteCycleSingle; }
+// theApp.m_penColor becomes the palette entry at theApp.m_paletteIndex; an index
+// that names no entry leaves the pen colour as it is.
+void TakePaletteColor();
 
 // The feed of the vacated cells of one shift. The lines are handled in order (rows
 // from the top, columns from the left): BeginLine() starts each line, Feed() gives

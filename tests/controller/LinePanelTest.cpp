@@ -323,7 +323,10 @@ TEST_F(LinePanelTest, SaveAndOpenGoThroughTheFileDialogs)
     EXPECT_EQ(f.readAll(), SerializeLineFile(LineFileHeader{kRows, kCols, WiringLed}, doc->m_wiringList));
     EXPECT_EQ(m_prompter.Last(RecordedPrompt::SaveFile)->filter, "Line file(*.line)");
 
+    m_prompter.messageAnswers.push_back(PromptAnswer::Yes);
     panel->m_resetButton->click();
+    ASSERT_NE(m_prompter.Last(RecordedPrompt::Message), nullptr);
+    EXPECT_EQ(m_prompter.Last(RecordedPrompt::Message)->buttons, PromptButtons::YesNo);
     EXPECT_TRUE(doc->m_wiringList.IsEmpty());
     EXPECT_TRUE(OverlayInStep());
 
@@ -362,7 +365,10 @@ TEST_F(LinePanelTest, UndoResetAndDeleteButtons)
     EXPECT_EQ(Lamps(), "0:0@0,0 0:1@1,0");
     EXPECT_TRUE(OverlayInStep());
 
+    m_prompter.messageAnswers.push_back(PromptAnswer::Yes);
     panel->m_resetButton->click();
+    ASSERT_NE(m_prompter.Last(RecordedPrompt::Message), nullptr);
+    EXPECT_EQ(m_prompter.Last(RecordedPrompt::Message)->buttons, PromptButtons::YesNo);
     EXPECT_TRUE(doc->m_wiringList.IsEmpty());
     EXPECT_TRUE(Engine().UndoEntries().empty());
     // Nothing left to undo: said in simplified Chinese only.

@@ -24,6 +24,13 @@ void LineToolTest::Drag(int c0, int r0, int c1, int r1, Qt::KeyboardModifiers ke
     engine.OnLeftButtonUp(c1, r1, keys);
 }
 
+void LineToolTest::ResetWiring()
+{
+    if (!doc->m_wiringList.IsEmpty())
+        m_prompter.messageAnswers.push_front(PromptAnswer::Yes);
+    engine.OnReset();
+}
+
 LinePoint& LineToolTest::AddLamp(int port, int index, int col, int row)
 {
     auto p = std::make_unique<LinePoint>();

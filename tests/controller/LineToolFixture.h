@@ -33,6 +33,8 @@ protected:
     // The view's mouse: press, move and release, with the keys held at the release.
     void Drag(int c0, int r0, int c1, int r1, Qt::KeyboardModifiers keys = {});
     void Click(int c, int r, Qt::KeyboardModifiers keys = {}) { Drag(c, r, c, r, keys); }
+    // The reset button, answering Yes to its question.
+    void ResetWiring();
     // A lamp as a file or an earlier session left it, painted into the overlay.
     LinePoint& AddLamp(int port, int index, int col, int row);
     // The wiring in list order as "port:index@col,row" (0-based ports).

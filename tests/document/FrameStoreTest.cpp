@@ -46,15 +46,7 @@ protected:
     }
 
     // Frames of the document by their first cell; the current one in brackets.
-    QString Layout() const
-    {
-        QStringList out;
-        for (FramePos p = doc->m_frames.GetHeadPosition(); p; p = FrameList::Next(p)) {
-            const QString v = QString::number(FrameList::At(p)->m_pixels[0]);
-            out << (p == theApp.m_curFramePos ? "[" + v + "]" : v);
-        }
-        return out.join(' ');
-    }
+    QString Layout() const { return FrameLayout(*doc); }
 
     void Fill(std::initializer_list<COLORREF> colors, int current)
     {

@@ -6,6 +6,7 @@
 #include "document/FrameClipboard.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 void AppFixture::SetUp()
@@ -50,6 +51,16 @@ QString AppFixture::WriteAppFile(const QString& name, const QByteArray& bytes) c
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
     return path;
+}
+
+QString FrameLayout(const CQuorvelDoc& doc)
+{
+    QStringList out;
+    for (FramePos p = doc.m_frames.GetHeadPosition(); p; p = FrameList::Next(p)) {
+        const QString v = QString::number(FrameList::At(p)->m_pixels[0]);
+        out << (p == theApp.m_curFramePos ? "[" + v + "]" : v);
+    }
+    return out.join(' ');
 }
 
 std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color)

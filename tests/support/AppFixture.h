@@ -32,5 +32,8 @@ protected:
     std::unique_ptr<CQuorvelDoc> m_doc;
 };
 
+// The document's frames by their first cell, the current one in brackets: "1 [2] 3".
+QString FrameLayout(const CQuorvelDoc& doc);
+
 // A frame of the given size with every cell set to color.
 std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color);

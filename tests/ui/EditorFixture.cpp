@@ -21,7 +21,7 @@ void EditorFixture::SetUp()
     QObject::connect(&frame->Router(), &CommandRouter::CommandExecuted, [this](int id) { commands.push_back(id); });
 
     const auto note = [this](const QString& what) {
-        dialogs << what + (frame && frame->m_playing ? QStringLiteral(" playing") : QString());
+        dialogs << what + (frame && frame->IsPlaying() ? QStringLiteral(" playing") : QString());
     };
     Seams& r = CurrentSeams();
     r.frameRangeDialog = [this, note](FrameRangeOp op) {

@@ -124,12 +124,20 @@ TEST_F(MainFrameTest, LanguageCommandsRenameTheMenusAndCarryTheCheckMark)
 
 TEST_F(MainFrameTest, RecentFilesTakeTheEntrysPlace)
 {
+    MakeDocument();  // the document answers the recent-file commands
     theApp.m_recentFiles.Add("/tmp/a/first.kov");
     theApp.m_recentFiles.Add("/tmp/b/second.kov");
     frame->SetMenuResource(EditMenuResource);
     const QStringList file = PopupTexts(0);
     EXPECT_EQ(file.mid(file.size() - 2), QStringList({"&1 second.kov", "&2 first.kov"}));
-    EXPECT_TRUE(frame->Router().Query(CmdFileRecent2).enabled || !theApp.m_pDoc);
+    // The two files are commands that can be chosen; the places after them cannot.
+    const struct { int id; bool enabled; } entries[] = {
+        {CmdFileRecent1, true}, {CmdFileRecent2, true}, {CmdFileRecent3, false}, {CmdFileRecent4, false},
+    };
+    for (const auto& e : entries) {
+        EXPECT_EQ(frame->Router().Query(e.id).enabled, e.enabled) << e.id - CmdFileRecent1 + 1;
+        EXPECT_EQ(frame->Router().Action(e.id)->isVisible(), e.enabled) << e.id - CmdFileRecent1 + 1;
+    }
 }
 
 TEST_F(MainFrameTest, ADroppedFileIsOpened)
@@ -225,7 +233,7 @@ TEST_F(MainFrameTest, ADisabledCommandDoesNothingWhenItsAcceleratorIsPressed)
 TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
 {
     frame->ShowDocumentBars();
-    frame->m_playing = 1;
+    frame->Playback().Play(nullptr, nullptr, 20);
     frame->EnterFullScreen();
     EXPECT_FALSE(frame->m_mainToolBar->isVisible());
     EXPECT_FALSE(frame->m_toolCoolBar->isVisible());
@@ -234,7 +242,7 @@ TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
     EXPECT_TRUE(frame->m_playBar->isVisible());
     EXPECT_TRUE(frame->statusBar()->isVisible());
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
-    frame->m_playing = 0;
+    frame->Playback().Stop();
     frame->LeaveFullScreen();
     EXPECT_TRUE(frame->m_mainToolBar->isVisible());
     EXPECT_TRUE(frame->m_toolCoolBar->isVisible());

@@ -24,12 +24,14 @@ class PlaybackTest : public EditorFixture
 protected:
     int ShownNumber() const { return frame->m_playPanel->m_frameEdit->text().toInt(); }
     void Tick() { view->OnTimer(CQuorvelView::kPlayTimerId); }
+    const CPlaybackController& Playback() const { return frame->Playback(); }
     // Playback is off and nothing points at a frame that is gone.
     void ExpectStoppedAndConsistent()
     {
-        EXPECT_EQ(frame->m_playing, 0);
-        EXPECT_FALSE(view->IsPlayTimerRunning());
-        EXPECT_EQ(view->m_playPos, nullptr);
+        EXPECT_FALSE(Playback().IsPlaying());
+        EXPECT_FALSE(Playback().IsTimerRunning());
+        EXPECT_EQ(Playback().NextPosition(), nullptr);
+        EXPECT_EQ(Playback().ShownFrame(), nullptr);
         EXPECT_EQ(theApp.m_pCurFrame, FrameList::At(theApp.m_curFramePos));
         if (theApp.m_curFramePos) {
             EXPECT_GE(CurrentIndex(), 0);
@@ -38,6 +40,7 @@ protected:
         const Frame* cur = theApp.m_pCurFrame;
         Tick();
         EXPECT_EQ(theApp.m_pCurFrame, cur);
+        EXPECT_EQ(Playback().ShownFrame(), nullptr);
     }
 };
 
@@ -73,15 +76,15 @@ TEST_F(PlaybackTest, TheTimerPeriodComesFromThePlaySpeed)
         SCOPED_TRACE(fps);
         theApp.m_playFps = BYTE(fps);
         ASSERT_TRUE(frame->SendCommand(CmdPlay));
-        EXPECT_TRUE(view->IsPlayTimerRunning());
-        EXPECT_EQ(view->PlayTimerPeriod(), period);
+        EXPECT_TRUE(Playback().IsTimerRunning());
+        EXPECT_EQ(Playback().TimerPeriod(), period);
         ASSERT_TRUE(frame->SendCommand(CmdStop));
-        EXPECT_FALSE(view->IsPlayTimerRunning());
+        EXPECT_FALSE(Playback().IsTimerRunning());
     }
     // A speed change during playback re-arms the timer.
     ASSERT_TRUE(frame->SendCommand(CmdPlay));
     frame->m_playPanel->m_speedSlider->setValue(40);
-    EXPECT_EQ(view->PlayTimerPeriod(), 25);
+    EXPECT_EQ(Playback().TimerPeriod(), 25);
 }
 
 TEST_F(PlaybackTest, TicksShowEachFrameWithItsNumberFromTheCurrentOneAndStopRestoresIt)
@@ -90,16 +93,17 @@ TEST_F(PlaybackTest, TicksShowEachFrameWithItsNumberFromTheCurrentOneAndStopRest
     const Frame* current = theApp.m_pCurFrame;
     const FramePos currentPos = theApp.m_curFramePos;
     ASSERT_TRUE(frame->SendCommand(CmdPlay));
-    EXPECT_EQ(frame->m_playing, 1);
-    EXPECT_EQ(view->m_playCounter, 1);
+    EXPECT_TRUE(Playback().IsPlaying());
+    EXPECT_EQ(Playback().NextNumber(), 1);
 
     std::vector<int> frames, numbers;
     for (int i = 0; i < 6; ++i) {
         Tick();
-        frames.push_back(FrameIndex(theApp.m_pCurFrame));
+        frames.push_back(FrameIndex(Playback().ShownFrame()));
         numbers.push_back(ShownNumber());
-        // The current position stays where editing left it.
+        // The current frame and position stay where editing left them.
         EXPECT_EQ(theApp.m_curFramePos, currentPos);
+        EXPECT_EQ(theApp.m_pCurFrame, current);
     }
     EXPECT_EQ(frames, std::vector<int>({1, 2, 3, 0, 1, 2}));
     EXPECT_EQ(numbers, std::vector<int>({2, 3, 4, 1, 2, 3}));
@@ -116,7 +120,7 @@ TEST_F(PlaybackTest, WithoutACurrentPositionPlayStartsAtTheHeadAndStopLeavesNoFr
     MakeFrames(3, -1);
     ASSERT_TRUE(frame->SendCommand(CmdPlay));
     Tick();
-    EXPECT_EQ(FrameIndex(theApp.m_pCurFrame), 0);
+    EXPECT_EQ(FrameIndex(Playback().ShownFrame()), 0);
     EXPECT_EQ(ShownNumber(), 1);
     ASSERT_TRUE(frame->SendCommand(CmdStop));
     EXPECT_EQ(theApp.m_pCurFrame, nullptr);
@@ -161,7 +165,7 @@ TEST_F(PlaybackTest, LiveOutputThroughTheHandPanel)
     hand.sendResult = 0;
     Tick();
     EXPECT_EQ(hand.calls, QStringList({"send 0", "open"}));
-    EXPECT_EQ(frame->m_playing, 1);
+    EXPECT_TRUE(Playback().IsPlaying());
     hand.m_usbCheck->setChecked(true);
     hand.calls.clear();
     Tick();
@@ -174,7 +178,7 @@ TEST_F(PlaybackTest, DeletingFramesDuringPlaybackStopsItFirst)
     MakeFrames(5, 3);
     // The delete dialog removes every frame after the first and makes it current.
     CurrentSeams().frameRangeDialog = [this](FrameRangeOp op) {
-        dialogs << QStringLiteral("range %1%2").arg(int(op)).arg(frame->m_playing ? " playing" : "");
+        dialogs << QStringLiteral("range %1%2").arg(int(op)).arg(frame->IsPlaying() ? " playing" : "");
         while (m_doc->m_frames.GetCount() > 1)
             m_doc->m_frames.RemoveAt(m_doc->m_frames.GetTailPosition());
         theApp.m_curFramePos = m_doc->m_frames.GetHeadPosition();
@@ -251,7 +255,7 @@ TEST_F(PlaybackTest, StoringAFrameDuringPlaybackStopsItFirst)
         auto stored = std::make_unique<Frame>(kRows, kCols, uint8_t(0));
         stored->At(0, 0) = 0xABCDEF;
         StoreFrameImage(std::move(stored));
-        EXPECT_EQ(frame->m_playing, 0);
+        EXPECT_FALSE(Playback().IsPlaying());
         // The frame that was current before playback took the store, not the one shown.
         const int expectedAt = mode == InsertAfter ? 1 : 0;
         EXPECT_EQ(m_doc->m_frames.At(m_doc->m_frames.FindIndex(expectedAt))->At(0, 0), 0xABCDEFu);
@@ -278,6 +282,33 @@ TEST_F(PlaybackTest, ThePenDoesNotPaintTheFrameOnShow)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(PlaybackTest, TheViewPaintsTheFrameOnShowAndAfterStopTheCurrentOne)
+{
+    MakeFrames(3, 0);
+    const COLORREF colors[3] = {0x0000C0, 0x00C000, 0xC00000};
+    int k = 0;
+    for (Frame* f : m_doc->m_frames)
+        f->At(2, 1) = colors[k++];
+    // Playback shows the wired cells only: one lamp at (2, 1).
+    auto lamp = std::make_unique<LinePoint>();
+    lamp->m_col = 2;
+    lamp->m_row = 1;
+    m_doc->m_wiringList.AddTail(std::move(lamp));
+    const auto shownColor = [this] {
+        const QPoint at = view->Geometry().CellRect(2, 1).center();
+        return view->RenderImage().pixel(at) | 0xFF000000;
+    };
+
+    ASSERT_TRUE(frame->SendCommand(CmdPlay));
+    EXPECT_EQ(shownColor(), ToQRgb(colors[0]));
+    Tick();
+    Tick();
+    EXPECT_EQ(FrameIndex(Playback().ShownFrame()), 1);
+    EXPECT_EQ(shownColor(), ToQRgb(colors[1]));
+    ASSERT_TRUE(frame->SendCommand(CmdStop));
+    EXPECT_EQ(shownColor(), ToQRgb(colors[0]));
+}
+
 TEST_F(PlaybackTest, EscInThePlayStripAndClosingTheWindowStopPlayback)
 {
     MakeFrames(3, 0);
@@ -288,8 +319,8 @@ TEST_F(PlaybackTest, EscInThePlayStripAndClosingTheWindowStopPlayback)
     ASSERT_TRUE(frame->SendCommand(CmdPlay));
     m_doc->SetModifiedFlag(false);
     frame->close();
-    EXPECT_EQ(frame->m_playing, 0);
-    EXPECT_FALSE(view->IsPlayTimerRunning());
+    EXPECT_FALSE(Playback().IsPlaying());
+    EXPECT_FALSE(Playback().IsTimerRunning());
 }
 
 }  // namespace

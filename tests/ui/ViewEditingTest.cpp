@@ -69,8 +69,8 @@ TEST_F(ViewEditingTest, AClickMixesThePenIntoTheCellInPlace)
     Click(CellPoint(3, 2));
     EXPECT_EQ(frame->At(3, 2), ApplyColorMix(MixAdd, CellColor(3, 2), kPen));
     EXPECT_EQ(ChangedCells(*frame), std::vector<QPoint>{QPoint(3, 2)});
-    EXPECT_EQ(m_view->m_lastCellCol, 3);
-    EXPECT_EQ(m_view->m_lastCellRow, 2);
+    EXPECT_EQ(m_view->PenTool().LastCell().x(), 3);
+    EXPECT_EQ(m_view->PenTool().LastCell().y(), 2);
     // Painting changes the frame only: no new frame, the document is not marked.
     EXPECT_EQ(m_doc->m_frames.GetCount(), 1);
     EXPECT_EQ(m_doc->IsModified(), modifiedBefore);

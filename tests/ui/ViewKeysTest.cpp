@@ -91,7 +91,7 @@ TEST_F(ViewKeysTest, DisabledCommandsDoNothing)
     MakeFrames(1, 0);
     Key(Qt::Key_F5);
     EXPECT_TRUE(TakeCommands().empty());
-    EXPECT_EQ(frame->m_playing, 0);
+    EXPECT_FALSE(frame->IsPlaying());
 
     MakeFrames(2, 0);
     Key(Qt::Key_F5);
@@ -99,7 +99,7 @@ TEST_F(ViewKeysTest, DisabledCommandsDoNothing)
     FocusView();
     Key(Qt::Key_F5);
     EXPECT_TRUE(TakeCommands().empty());
-    EXPECT_EQ(frame->m_playing, 1);
+    EXPECT_TRUE(frame->IsPlaying());
 
     // The scroll-display item is always disabled.
     EXPECT_FALSE(frame->SendCommand(CmdScrollDisplay));
@@ -117,7 +117,7 @@ TEST_F(ViewKeysTest, TheHandActionKeysRunTheActionsAfterStoppingPlayback)
     FocusView();
     hand.calls.clear();
     Key(Qt::Key_W);
-    EXPECT_EQ(frame->m_playing, 0);
+    EXPECT_FALSE(frame->IsPlaying());
     EXPECT_EQ(hand.calls, QStringList({"command 146", "W"}));
     // Editing goes on with the frame that was current.
     EXPECT_EQ(theApp.m_pCurFrame, FrameList::At(theApp.m_curFramePos));

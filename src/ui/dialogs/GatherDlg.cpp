@@ -7,6 +7,7 @@
 #include "app/SafeFormat.h"
 #include "document/BlockRegion.h"
 #include "document/QuorvelDoc.h"
+#include "media/CaptureConversion.h"
 #include "media/FrameFitting.h"
 #include "ui/dialogs/GatherTexts.h"
 #include "ui/dialogs/GatherWindowDlg.h"
@@ -234,6 +235,8 @@ void CGatherDlg::CreateControls()
     connect(m_yEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnYChanged);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnWidthChanged);
     connect(m_heightEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnHeightChanged);
+    connect(m_widthEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_widthEdit, m_width); });
+    connect(m_heightEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_heightEdit, m_height); });
     connect(m_slider, &QSlider::valueChanged, this, &CGatherDlg::OnSliderBrowse);
 }
 
@@ -415,6 +418,17 @@ bool CGatherDlg::ReadSizeEdit(QLineEdit* edit, int other, int& value)
     return true;
 }
 
+bool CGatherDlg::RefuseBadSizeEdit(QLineEdit* edit, int current)
+{
+    if (EditValue(edit) >= 1)
+        return false;
+    // The edit shows the size in use again before the message takes the focus.
+    edit->setText(QString::number(current));
+    MessageBox(GatherSizeErrorText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
+    edit->setFocus();
+    return true;
+}
+
 void CGatherDlg::ApplySize(int width, int height)
 {
     if (!m_marker || (width == m_width && height == m_height))
@@ -449,6 +463,9 @@ void CGatherDlg::OnHeightChanged()
 
 void CGatherDlg::OnSample()
 {
+    // A size edit left at 0 or without a number is not sampled with the old size.
+    if (RefuseBadSizeEdit(m_widthEdit, m_width) || RefuseBadSizeEdit(m_heightEdit, m_height))
+        return;
     if (!m_source->CanRead()) {
         MessageBox(GatherScreenUnavailableText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
         return;
@@ -629,60 +646,16 @@ void CGatherDlg::showEvent(QShowEvent* event)
 
 // --- Conversion ---
 
-void CGatherDlg::ResampleFrame(const CapturedFrame& capture, int tw, int th, COLORREF* out) const
-{
-    ::ResampleFrame(capture, tw, th, m_displayMode, m_vectorZoom != 0, out);
-}
-
 void CGatherDlg::OnOK()
 {
     StopTimer(SampleTimer);
     StopTimer(PlayTimer);
-    const QRect target = BlockOrWholeGrid();
-    const bool wholeGrid = !UsableBlockRegion();
-    const int tw = target.width();
-    const int th = target.height();
-    CQuorvelDoc* doc = theApp.m_pDoc;
-    if (doc && !doc->m_frames.IsEmpty()) {
-        const bool sameSize = tw == m_width && th == m_height;
-        ProgressSink* progress = theApp.m_pMainFrameLink;
-        std::vector<COLORREF> source;
-        int index = 0;
-        for (const CapturedFrame* capture : m_frames) {
-            const qint64 need = FrameBytes(theApp.m_rows, theApp.m_cols) + qint64(tw) * th * 4;
-            std::unique_ptr<Frame> frame;
-            try {
-                if (!HaveMemoryFor(need))
-                    throw std::bad_alloc();
-                source.resize(size_t(tw) * size_t(th));
-                if (sameSize && capture->m_width == tw && capture->m_height == th) {
-                    // The same size: the pixels as they are, red and blue exchanged.
-                    for (size_t i = 0; i < source.size(); ++i)
-                        source[i] = SwapRedBlue(capture->m_pixels[i]);
-                } else {
-                    ResampleFrame(*capture, tw, th, source.data());
-                }
-                frame = std::make_unique<Frame>(theApp.m_rows, theApp.m_cols);
-            } catch (const std::bad_alloc&) {
-                MessageBox(GatherConvertMemoryText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
-                break;
-            }
-            if (wholeGrid) {
-                std::copy(source.begin(), source.begin() + std::min(source.size(), frame->m_pixels.size()),
-                          frame->m_pixels.begin());
-            } else {
-                for (int y = target.top(); y <= target.bottom(); ++y)
-                    for (int x = target.left(); x <= target.right(); ++x)
-                        frame->At(x, y) = source[size_t(y - target.top()) * size_t(tw) + size_t(x - target.left())];
-            }
-            StoreFrameImage(std::move(frame));
-            if (progress)
-                progress->OnProgress(index % 50);
-            ++index;
-        }
-        if (progress)
-            progress->OnProgress(0);
-    }
+    CaptureConversion how;
+    how.displayMode = m_displayMode;
+    how.smooth = m_vectorZoom != 0;
+    how.target = BlockOrWholeGrid();
+    if (StoreCaptures(m_frames, how, theApp.m_pMainFrameLink).outOfMemory)
+        MessageBox(GatherConvertMemoryText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
     WriteGatherSize(m_width, m_height);
     accept();
 }

@@ -75,8 +75,6 @@ public:
     // One capture of the rectangle, appended; false (and sampling halted) when it
     // cannot be taken.
     bool GrabScreen();
-    // Fits one capture into tw x th editor colours by the display mode.
-    void ResampleFrame(const CapturedFrame& capture, int tw, int th, COLORREF* out) const;
 
     // The value of the speed edit, below 2 counting as 1.
     int FramesPerSecond() const;
@@ -154,6 +152,9 @@ private:
     // had to change); nothing for text that is not a positive number.
     bool ReadSizeEdit(QLineEdit* edit, int other, int& value);
     void ApplySize(int width, int height);
+    // A size edit that reads no size of at least 1 gets the size in use back and the
+    // size message; true when it was refused.
+    bool RefuseBadSizeEdit(QLineEdit* edit, int current);
 
     std::unique_ptr<ScreenSource> m_source;
     std::unique_ptr<X11HotKeys> m_hotKeys;

@@ -144,8 +144,15 @@ void CLedDataDlg::OnOK()
     m_start = start;
     m_end = end;
     m_fps = fps;
-    if (m_end < m_start) {
+    // A range that starts after the last frame would write files without frames.
+    const int frames = m_pFrames ? m_pFrames->GetCount() : 0;
+    if (m_end < m_start || m_start > frames) {
         MessageBox(m_rangeMessage, QString(), PromptButtons::Ok, PromptIcon::None, this);
+        return;
+    }
+    // Every parameter is checked before the path is asked for.
+    if (!LedDataJobIsValid(MakeJob(QString()))) {
+        MessageBox(m_paramMessage, QString(), PromptButtons::Ok, PromptIcon::None, this);
         return;
     }
 
@@ -159,6 +166,14 @@ void CLedDataDlg::OnOK()
 }
 
 bool CLedDataDlg::WritePortFiles(const QString& path)
+{
+    LedDataTexts texts;
+    texts.m_success = m_successMessage;
+    texts.m_paramError = m_paramMessage;
+    return ::WritePortFiles(MakeJob(path), theApp.m_pMainFrameLink, texts);
+}
+
+LedDataJob CLedDataDlg::MakeJob(const QString& path)
 {
     const ControllerSettings settings = CurrentControllerSettings();
     m_gray = settings.m_grayLevels;
@@ -176,11 +191,7 @@ bool CLedDataDlg::WritePortFiles(const QString& path)
     job.m_params = m_params;
     job.m_grayLevels = m_gray;
     job.m_rgbOrder = settings.m_rgbOrder;
-
-    LedDataTexts texts;
-    texts.m_success = m_successMessage;
-    texts.m_paramError = m_paramMessage;
-    return ::WritePortFiles(job, theApp.m_pMainFrameLink, texts);
+    return job;
 }
 
 void CLedDataDlg::ApplyLanguageTexts()

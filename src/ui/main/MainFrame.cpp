@@ -67,8 +67,7 @@ CMainFrame::~CMainFrame()
         SetMainWindow(nullptr);
     // The settings reach the file when the main window goes away.
     theApp.SaveSettings();
-    if (m_view)
-        m_view->KillPlayTimer();
+    m_playback.Stop();
     if (m_tabCtrl)
         m_tabCtrl->SetActivePageListener(nullptr);
     // The tab control does not own its pages.
@@ -119,6 +118,7 @@ void CMainFrame::OnCreate()
     // The grid view, the one view of the document. The tab control tells it which
     // page shows; the line page asks it for the paste preview and the background.
     m_view = new CQuorvelView(theApp.m_pDoc, this);
+    m_view->SetPlaybackController(&m_playback);
     setCentralWidget(m_view);
     m_tabCtrl->SetActivePageListener([this](int tab) {
         if (m_view)
@@ -366,7 +366,7 @@ void CMainFrame::SetStatusPaneText(int pane, const QString& text)
 
 void CMainFrame::StopPlayback()
 {
-    if (m_playing)
+    if (m_playback.IsPlaying())
         OnStop();
 }
 
@@ -378,8 +378,7 @@ void CMainFrame::OnProgress(int step)
 
 void CMainFrame::RestartPlayTimer(int periodMs)
 {
-    if (m_playing && m_view)
-        m_view->StartPlayTimer(periodMs);
+    m_playback.SetTimerPeriod(periodMs);
 }
 
 void CMainFrame::EnterFullScreen()
@@ -388,7 +387,7 @@ void CMainFrame::EnterFullScreen()
     m_savedMaximized = isMaximized();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_mainToolBar->hide();
-    if (!m_playing)
+    if (!m_playback.IsPlaying())
         m_playBar->hide();
     m_toolCoolBar->hide();
     m_paletteCoolBar->hide();

@@ -5,6 +5,7 @@
 #include "app/ColorRef.h"
 #include "app/CommandMap.h"
 #include "app/PanelLinks.h"
+#include "document/PlaybackController.h"
 #include "ui/main/CommandRouter.h"
 #include "ui/widgets/MainWindowHost.h"
 
@@ -42,7 +43,7 @@ public:
     void HideDocumentBars() override;
     void ApplyLanguage() override;
     void SetStatusPaneText(int pane, const QString& text) override;
-    bool IsPlaying() const override { return m_playing != 0; }
+    bool IsPlaying() const override { return m_playback.IsPlaying(); }
     void StopPlayback() override;
     void OnProgress(int step) override;
     void RestartPlayTimer(int periodMs) override;
@@ -64,8 +65,8 @@ public:
     bool CanPlay() const;
     void OnPlay();
     void OnStop();
-    // The play timer's period for a speed in frames per second (0 counts as 1).
-    static int PlayTimerPeriod(int fps);
+    // The playback of the grid view: its state, timer and frame on show.
+    CPlaybackController& Playback() { return m_playback; }
     void OnEditCut() override;
     void OnEditPaste();
     void OnEditDelete() override;
@@ -92,7 +93,6 @@ public:
     // Every document bar and the main toolbar's document buttons are shown.
     bool DocumentBarsShown() const { return m_documentBarsShown; }
 
-    BYTE m_playing = 0;
     QByteArray m_savedPlacement;
     QDockWidget* m_paletteCoolBar = nullptr;
     CPaletteBar* m_paletteBar = nullptr;
@@ -133,6 +133,7 @@ private:
     void ToggleBar(QWidget* bar);
 
     CommandRouter m_router;
+    CPlaybackController m_playback;
     QTimer m_idleUpdate;
     static constexpr int kIdleUpdateMs = 200;
     int m_menuResource = StartMenuResourceId;

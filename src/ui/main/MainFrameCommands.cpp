@@ -14,7 +14,6 @@
 #include "ui/panels/PlayPanel.h"
 #include "ui/view/QuorvelView.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -40,7 +39,7 @@ void CMainFrame::RegisterFrameCommands()
     c.On(CmdPlay, [this] { OnPlay(); });
     c.OnUpdate(CmdPlay, [this](CommandState& s) { s.enabled = CanPlay(); });
     c.On(CmdStop, [this] { OnStop(); });
-    c.OnUpdate(CmdStop, [this](CommandState& s) { s.enabled = m_playing != 0; });
+    c.OnUpdate(CmdStop, [this](CommandState& s) { s.enabled = m_playback.IsPlaying(); });
     c.On(CmdEditCut, [this] { OnEditCut(); });
     c.On(CmdEditPaste, [this] { OnEditPaste(); });
     c.On(CmdEditDelete, [this] { OnEditDelete(); });
@@ -50,14 +49,9 @@ void CMainFrame::RegisterFrameCommands()
     c.On(CmdBrightness, [this] { OnBrightness(); });
 }
 
-int CMainFrame::PlayTimerPeriod(int fps)
-{
-    return 1000 / std::max(fps, 1);
-}
-
 bool CMainFrame::CanPlay() const
 {
-    return !m_playing && FrameCount() > 1 && theApp.m_viewKind == ViewKindGrid;
+    return !m_playback.IsPlaying() && FrameCount() > 1 && theApp.m_viewKind == ViewKindGrid;
 }
 
 void CMainFrame::OnPlay()
@@ -69,14 +63,9 @@ void CMainFrame::OnPlay()
         m_tabCtrl->SetActivePage(0);
     update();
 
-    m_playing = 1;
-    EnterFullScreen();
-
     // The play starts at the current frame and counts from its number.
-    CQuorvelDoc* doc = theApp.m_pDoc;
-    m_view->m_playPos = theApp.m_curFramePos;
-    m_view->m_playCounter = theApp.m_curFramePos && doc ? std::max(doc->m_frames.IndexOf(theApp.m_curFramePos), 0) : 0;
-    m_view->StartPlayTimer(PlayTimerPeriod(theApp.m_playFps));
+    m_playback.Play(theApp.m_pDoc, theApp.m_curFramePos, theApp.m_playFps);
+    EnterFullScreen();
     m_view->setFocus(Qt::OtherFocusReason);
 
     if (CHandPanel* hand = theApp.m_pHandPanel) {
@@ -87,17 +76,13 @@ void CMainFrame::OnPlay()
 
 void CMainFrame::OnStop()
 {
-    if (!m_playing)
+    if (!m_playback.IsPlaying())
         return;
-    m_playing = 0;
-    if (m_view) {
-        m_view->KillPlayTimer();
-        m_view->m_playPos = nullptr;
-        m_view->m_playCounter = 0;
-    }
+    m_playback.Stop();
     LeaveFullScreen();
 
-    // Editing goes on with the frame that was current before playback.
+    // Editing goes on with the frame that was current before playback, which
+    // playback never moved; the strip shows its number again.
     theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
     if (theApp.m_pPlayPanel && theApp.m_curFramePos && theApp.m_pDoc)
         theApp.m_pPlayPanel->ShowCurrentFrame(theApp.m_pDoc->m_frames.IndexOf(theApp.m_curFramePos));

@@ -2,6 +2,7 @@
 
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
+#include "document/CurrentFrameActions.h"
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
@@ -367,28 +368,13 @@ void CHandPanel::OnActionF() {}
 
 void CHandPanel::OnSaveFrame()
 {
-    const Frame* cur = theApp.m_pCurFrame;
-    if (!cur || !theApp.m_curFramePos || !theApp.m_pDoc)
-        return;
-    // A copy of the current frame goes after it, whatever the insert mode.
-    auto copy = std::make_unique<Frame>(theApp.m_rows, theApp.m_cols, uint8_t(0));
-    copy->CopyCellsFrom(*cur);
-    theApp.m_pDoc->InsertFrameAfterCurrent(std::move(copy));
+    SaveCopyOfCurrentFrame(theApp.m_pDoc);
 }
 
 void CHandPanel::OnAllLight()
 {
-    Frame* cur = theApp.m_pCurFrame;
-    if (!cur)
-        return;
-    // A region being drawn or lying off the grid counts as no region: the whole
-    // frame. Only cells the frame holds are written.
-    const QRect cells = BlockOrWholeGrid().intersected(QRect(0, 0, cur->m_cols, cur->m_rows));
-    const COLORREF pen = theApp.m_penColor;
-    for (int y = cells.top(); y <= cells.bottom(); ++y)
-        for (int x = cells.left(); x <= cells.right(); ++x)
-            cur->At(x, y) = pen;
-    InvalidateGridView();
+    if (LightAllCells(theApp.m_pCurFrame, theApp.m_penColor))
+        InvalidateGridView();
 }
 
 void CHandPanel::OnRegionDefine()

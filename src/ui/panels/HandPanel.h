@@ -63,8 +63,9 @@ public:
     void OnFillModeChanged();
     void OnPenToggle();
 
-    // Live USB output: the device list, opening the device, sending the current
-    // frame (paramsOnly 0) or the parameter block (1), and controller commands.
+    // Live USB output: the device list, opening the device, sending the frame on
+    // show (paramsOnly 0: during playback the playback controller's ShownFrame(),
+    // else the current frame) or the parameter block (1), and controller commands.
     // Without a USB device layer nothing is listed and nothing is sent.
     virtual void FillUsbDeviceList();
     virtual void UsbOpen();

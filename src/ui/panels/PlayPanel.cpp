@@ -2,6 +2,7 @@
 
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
+#include "document/PlaybackController.h"
 #include "document/QuorvelDoc.h"
 #include "ui/widgets/UpDownControl.h"
 
@@ -156,7 +157,7 @@ void CPlayPanel::OnSpeedSliderChanged()
     UpdateSpeedTip();
     MainFrameLink* frame = theApp.m_pMainFrameLink;
     if (frame && frame->IsPlaying())
-        frame->RestartPlayTimer(1000 / theApp.m_playFps);
+        frame->RestartPlayTimer(CPlaybackController::PeriodForSpeed(theApp.m_playFps));
 }
 
 void CPlayPanel::ListenTo(CQuorvelDoc& doc)

@@ -110,9 +110,7 @@ CQuorvelView::CQuorvelView(CQuorvelDoc* doc, QWidget* parent)
         });
     }
 
-    m_playTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_playTimer, &QTimer::timeout, this, [this] { OnTimer(kPlayTimerId); });
-
+    m_pen.SetHost(&m_penHost);
     m_overlay.Attach(this, m_pBackgroundDib.get());
     RegisterCommands();
     if (m_pDocument)
@@ -124,7 +122,6 @@ CQuorvelView::CQuorvelView(CQuorvelDoc* doc, QWidget* parent)
 
 CQuorvelView::~CQuorvelView()
 {
-    m_playTimer.stop();
     if (RegisteredMainFocusWidget() == this)
         SetMainFocusWidget(nullptr);
     if (m_pDocument)
@@ -289,7 +286,7 @@ void CQuorvelView::PaintInto(QImage& target)
     if (doc && !doc->m_frames.IsEmpty()) {
         if (m_inWiringMode && doc->m_pWiringOverlay) {
             PaintWiringLayer(target, g);
-        } else if (const Frame* frame = theApp.m_pCurFrame) {
+        } else if (const Frame* frame = FrameOnShow()) {
             const bool playing = theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying();
             if (playing)
                 PaintWiredCells(target, g, *frame, doc->m_wiringList, m_roundCells);

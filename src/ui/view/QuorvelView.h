@@ -10,6 +10,8 @@
 #include "controller/LineToolEngine.h"
 #include "document/DocView.h"
 #include "document/FrameList.h"
+#include "document/PlaybackController.h"
+#include "effects/PenTool.h"
 #include "render/GridGeometry.h"
 #include "ui/view/OverlayLayer.h"
 #include "ui/view/RectTracker.h"
@@ -21,7 +23,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -119,13 +120,12 @@ public:
     void OnHScroll(ScrollCode code, int thumbPos = 0);
     void OnVScroll(ScrollCode code, int thumbPos = 0);
 
-    // The play timer (timer 1): started and stopped by the main window's Play and
-    // Stop; each tick shows the next frame.
+    // The playback whose ticks the view shows (not owned; the main window's). Each
+    // frame it puts on show is painted, numbered in the play strip and sent out.
+    void SetPlaybackController(CPlaybackController* playback);
+    CPlaybackController* PlaybackController() const { return m_pPlayback; }
+    // The play timer (timer 1) is the playback's; a call with its id is one tick.
     static constexpr int kPlayTimerId = 1;
-    void StartPlayTimer(int periodMs);
-    void KillPlayTimer();
-    bool IsPlayTimerRunning() const { return m_playTimer.isActive(); }
-    int PlayTimerPeriod() const { return m_playTimer.interval(); }
     void OnTimer(int id);
 
     // The view's commands.
@@ -156,9 +156,10 @@ public:
     // The view's place on the command route: first.
     CommandMap m_commands;
 
+    // The pen that the left button paints with outside wiring mode.
+    const CPenTool& PenTool() const { return m_pen; }
+
     // --- fields, in the order of the design ---
-    int16_t m_lastCellCol = -10;        // cell last painted by a drag
-    int16_t m_lastCellRow = -10;
     BYTE m_showGrid = 1;
     COLORREF m_gridLineColor = 0x646464;  // grid lines and the outline of wiring dots
     BYTE m_roundCells = 0;
@@ -180,8 +181,6 @@ public:
     QPoint m_dragCell{-100, -100};
     QPoint m_dragStartCell{-100, -100};
     BYTE m_inWiringMode = 0;
-    FramePos m_playPos = nullptr;       // next frame of the play timer
-    int m_playCounter = 0;
     RectTracker m_tracker;
     COverlayLayer m_overlay;            // holds the wiring background picture
     std::unique_ptr<CDib> m_pBackgroundDib;
@@ -203,9 +202,8 @@ private:
     // Sends a command through the main window's routing chain, as a key or menu
     // would; without a main window the view runs its own handler.
     void SendCommandToMainWindow(int id);
-    // Pen painting at a cell: mixed into the current frame when the cell lies in
-    // the usable block region (or the grid), the fill mode applied when asked.
-    void PenPaint(const QPoint& cell, bool applyFill);
+    // The frame the pen paints: the current one, none during playback.
+    Frame* FrameToEdit() const;
     void StartBlockTracking(const QPoint& point);
     void FinishBlockTracking(const QPoint& point);
     void ShowCellStatus(const QPoint& cell);
@@ -215,8 +213,12 @@ private:
     // Moves the wiring background item by delta.
     void MoveBackgroundBy(const QPoint& delta);
     void ApplyScroll(Qt::Orientation orientation, ScrollCode code, int thumbPos);
+    // A tick put the frame of number index on show.
+    void OnFrameShown(int index);
     // The live output of one play tick (the hand panel's USB output).
     void SendLiveOutput();
+    // The frame painted: the frame on show while playing, else the current one.
+    const Frame* FrameOnShow() const;
     WiringToolState* ActiveWiringTool();
     void PaintWiringLayer(QImage& image, const GridGeometry& g);
     void PaintBlockTracker(QImage& image, const GridGeometry& g);
@@ -238,8 +240,18 @@ private:
     TrackerDrag m_trackerDrag;
     // The press that started a tracker drag: the pen paints there when it ends.
     QPoint m_trackPress;
-    bool m_penDragging = false;
-    QTimer m_playTimer;
+    CPenTool m_pen;
+    // The pen's colour mix is the hand panel's; a step of the palette shows in the
+    // palette bar; painted cells show at once.
+    struct PenHost : PenToolHost
+    {
+        explicit PenHost(CQuorvelView* v) : view(v) {}
+        COLORREF MixColor(COLORREF cell, COLORREF pen) override;
+        void PenColorChanged() override;
+        void RepaintView() override;
+        CQuorvelView* view;
+    } m_penHost{this};
+    QPointer<CPlaybackController> m_pPlayback;
     QImage m_buffer;
     std::unique_ptr<QPrinter> m_printer;
 

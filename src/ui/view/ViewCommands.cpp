@@ -204,39 +204,34 @@ void CQuorvelView::ShowBlockMenu(const QPoint& point)
 
 // --- the play timer ----------------------------------------------------------------------
 
-void CQuorvelView::StartPlayTimer(int periodMs)
+void CQuorvelView::SetPlaybackController(CPlaybackController* playback)
 {
-    m_playTimer.start(std::max(periodMs, 1));
-}
-
-void CQuorvelView::KillPlayTimer()
-{
-    m_playTimer.stop();
+    if (m_pPlayback)
+        disconnect(m_pPlayback, nullptr, this, nullptr);
+    m_pPlayback = playback;
+    if (playback)
+        connect(playback, &CPlaybackController::frameShown, this, &CQuorvelView::OnFrameShown);
 }
 
 void CQuorvelView::OnTimer(int id)
 {
-    if (id != kPlayTimerId)
-        return;
-    // A tick left over from a playback that has ended moves nothing.
-    if (MainFrameLink* main = theApp.m_pMainFrameLink; main && !main->IsPlaying())
-        return;
-    CQuorvelDoc* doc = m_pDocument;
-    if (!doc || doc->m_frames.IsEmpty())
-        return;
-    if (!m_playPos) {
-        // From the head again: the number shown starts again with it.
-        m_playPos = doc->m_frames.GetHeadPosition();
-        m_playCounter = 0;
-    }
-    theApp.m_pCurFrame = FrameList::At(m_playPos);
-    m_playPos = FrameList::Next(m_playPos);
+    if (id == kPlayTimerId && m_pPlayback)
+        m_pPlayback->Tick();
+}
+
+void CQuorvelView::OnFrameShown(int index)
+{
     update();
     if (PlayPanelLink* panel = theApp.m_pPlayPanel)
-        panel->ShowCurrentFrame(m_playCounter);
-    if (++m_playCounter >= doc->m_frames.GetCount())
-        m_playCounter = 0;
+        panel->ShowCurrentFrame(index);
     SendLiveOutput();
+}
+
+const Frame* CQuorvelView::FrameOnShow() const
+{
+    if (m_pPlayback && m_pPlayback->ShownFrame())
+        return m_pPlayback->ShownFrame();
+    return theApp.m_pCurFrame;
 }
 
 void CQuorvelView::SendLiveOutput()

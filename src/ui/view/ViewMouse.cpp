@@ -20,12 +20,6 @@
 
 namespace {
 
-// A cell number as the 16-bit fields keep it: far-off cells stay off the grid.
-int16_t CellField(int v)
-{
-    return int16_t(std::clamp(v, -32768, 32767));
-}
-
 // The block region being edited, or null when the hand panel has none.
 BlockRegion* HandRegion()
 {
@@ -59,27 +53,27 @@ bool IsDragTool(LineTool tool)
 
 // --- pen painting ------------------------------------------------------------------
 
-void CQuorvelView::PenPaint(const QPoint& cell, bool applyFill)
+Frame* CQuorvelView::FrameToEdit() const
 {
-    Frame* frame = theApp.m_pCurFrame;
-    // During playback the current frame is the one on show, not the one being edited.
-    if (!frame || (theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying()))
-        return;
-    // The usable block region or the whole grid, and never beyond the frame's cells.
-    const QRect area = BlockOrWholeGrid().intersected(QRect(0, 0, frame->m_cols, frame->m_rows));
-    if (!area.contains(cell))
-        return;
-    const COLORREF color = MixColorByHandPanel(frame->At(cell.x(), cell.y()), theApp.m_penColor);
-    frame->At(cell.x(), cell.y()) = color;
-    if (applyFill && theApp.m_penFillMode == PenFillWholeRow) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            frame->At(x, cell.y()) = color;
-    } else if (applyFill && theApp.m_penFillMode == PenFillWholeColumn) {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            frame->At(cell.x(), y) = color;
-    }
-    PenPaletteStep();
-    update();
+    // During playback the current frame is not the one on show: nothing is painted.
+    if (theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying())
+        return nullptr;
+    return theApp.m_pCurFrame;
+}
+
+COLORREF CQuorvelView::PenHost::MixColor(COLORREF cell, COLORREF pen)
+{
+    return MixColorByHandPanel(cell, pen);
+}
+
+void CQuorvelView::PenHost::PenColorChanged()
+{
+    SelectCurrentPaletteColor();
+}
+
+void CQuorvelView::PenHost::RepaintView()
+{
+    view->update();
 }
 
 // --- block tracking -----------------------------------------------------------------
@@ -144,23 +138,17 @@ void CQuorvelView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys
         m_trackPress = point;
         return;
     }
-    const QPoint cell = g.CellAt(point);
-    m_lastCellCol = CellField(cell.x());
-    m_lastCellRow = CellField(cell.y());
-    m_penDragging = true;
-    PenPaint(cell, true);
+    m_pen.Press(FrameToEdit(), g.CellAt(point));
 }
 
 void CQuorvelView::OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers keys)
 {
-    m_penDragging = false;
+    m_pen.Release();
     if (m_trackerDrag.Active()) {
         FinishBlockTracking(point);
         if (theApp.m_penOn && !m_inWiringMode && theApp.m_pCurFrame) {
-            const QPoint cell = Geometry().CellAt(m_trackPress);
-            m_lastCellCol = CellField(cell.x());
-            m_lastCellRow = CellField(cell.y());
-            PenPaint(cell, true);
+            m_pen.Press(FrameToEdit(), Geometry().CellAt(m_trackPress));
+            m_pen.Release();
         }
         return;
     }
@@ -199,7 +187,7 @@ void CQuorvelView::OnRButtonDown(const QPoint& point)
 
 void CQuorvelView::ShowCellStatus(const QPoint& cell)
 {
-    const Frame* frame = theApp.m_pCurFrame;
+    const Frame* frame = FrameOnShow();
     const GridGeometry g = Geometry();
     if (!frame || !g.IsInGrid(cell))
         return;
@@ -255,12 +243,8 @@ void CQuorvelView::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt
     }
 
     // Drag painting: each cell once per stroke, without the fill mode.
-    if (theApp.m_penOn && !m_inWiringMode && (buttons & Qt::LeftButton) && m_penDragging && theApp.m_pCurFrame
-        && (cell.x() != m_lastCellCol || cell.y() != m_lastCellRow)) {
-        m_lastCellCol = CellField(cell.x());
-        m_lastCellRow = CellField(cell.y());
-        PenPaint(cell, false);
-    }
+    if (theApp.m_penOn && !m_inWiringMode && (buttons & Qt::LeftButton))
+        m_pen.Move(FrameToEdit(), cell);
 
     if (!m_inWiringMode)
         return;

@@ -134,8 +134,9 @@ QSize CImageButton::sizeHint() const
     const int ph = m_imageIn.IsSet() ? m_imageIn.height : 0;
     int w = pw + 2 * kPictureMargin;
     int h = std::max(ph, fm.height()) + 2 * kPictureMargin;
+    // The text, its margin to the right edge and the pixel a press shifts it by.
     if (!text().isEmpty())
-        w += fm.horizontalAdvance(text()) + kPictureMargin;
+        w += fm.horizontalAdvance(text()) + kPictureMargin + 1;
     return QSize(w, h);
 }
 
@@ -283,6 +284,8 @@ void CImageButton::paintEvent(QPaintEvent*)
         if (!label.isEmpty()) {
             at = QPoint(item.left() + kPictureMargin, item.top() + (item.height() - pic.height) / 2);
             textArea.setLeft(at.x() + pic.width + kPictureMargin);
+            // The text keeps the picture's margin from the right edge as well.
+            textArea.setRight(item.right() - kPictureMargin - 1);
         } else {
             at = QPoint(item.left() + (item.width() - pic.width) / 2, item.top() + (item.height() - pic.height) / 2);
         }

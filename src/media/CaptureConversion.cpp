@@ -1,0 +1,65 @@
+#include "media/CaptureConversion.h"
+
+#include "app/MemoryCheck.h"
+#include "app/PanelLinks.h"
+#include "app/QuorvelApp.h"
+#include "document/QuorvelDoc.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The capture as target-sized cells in editor colours.
+void FitCapture(const CapturedFrame& capture, const CaptureConversion& how, std::vector<COLORREF>& out)
+{
+    const int tw = how.target.width();
+    const int th = how.target.height();
+    out.resize(size_t(tw) * size_t(th));
+    if (capture.m_width == tw && capture.m_height == th) {
+        // The same size: the pixels as they are, red and blue exchanged.
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = SwapRedBlue(capture.m_pixels[i]);
+    } else {
+        ResampleFrame(capture, tw, th, how.displayMode, how.smooth, out.data());
+    }
+}
+
+}  // namespace
+
+CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const CaptureConversion& how,
+                                 ProgressSink* progress)
+{
+    CaptureStoreResult result;
+    const CQuorvelDoc* doc = theApp.m_pDoc;
+    const QRect target = how.target;
+    if (!doc || doc->m_frames.IsEmpty() || target.isEmpty())
+        return result;
+    std::vector<COLORREF> cells;
+    for (const CapturedFrame* capture : captures) {
+        const qint64 need = FrameBytes(theApp.m_rows, theApp.m_cols) + qint64(target.width()) * target.height() * 4;
+        std::unique_ptr<Frame> frame;
+        try {
+            if (!HaveMemoryFor(need))
+                throw std::bad_alloc();
+            FitCapture(*capture, how, cells);
+            frame = std::make_unique<Frame>(theApp.m_rows, theApp.m_cols);
+        } catch (const std::bad_alloc&) {
+            result.outOfMemory = true;
+            break;
+        }
+        // Only the target cells the frame holds take the picture.
+        const QRect cellsInFrame = target.intersected(QRect(0, 0, frame->m_cols, frame->m_rows));
+        for (int y = cellsInFrame.top(); y <= cellsInFrame.bottom(); ++y)
+            for (int x = cellsInFrame.left(); x <= cellsInFrame.right(); ++x)
+                frame->At(x, y) = cells[size_t(y - target.top()) * size_t(target.width()) + size_t(x - target.left())];
+        StoreFrameImage(std::move(frame));
+        if (progress)
+            progress->OnProgress(result.stored % 50);
+        ++result.stored;
+    }
+    if (progress)
+        progress->OnProgress(0);
+    return result;
+}

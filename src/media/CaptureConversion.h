@@ -1,0 +1,31 @@
+#pragma once
+// Captured pictures into grid frames: each capture is fitted into the target cells
+// (the usable block region or the whole grid) by the display mode, the rest of the
+// new frame follows the editor's rule, and the frame is stored by the insert mode.
+// The sampling dialog's OK and the video import share it.
+#include "media/CapturedFrame.h"
+#include "media/FrameFitting.h"
+
+#include <QRect>
+
+class ProgressSink;
+
+struct CaptureConversion
+{
+    int displayMode = DisplayStretch;  // GatherDisplayMode
+    bool smooth = true;                // scale with filtering (the vector zoom box)
+    QRect target;                      // the grid cells that take each picture
+};
+
+struct CaptureStoreResult
+{
+    int stored = 0;             // frames stored, in capture order
+    bool outOfMemory = false;   // a frame did not fit in memory; the rest were left
+};
+
+// Stores one grid frame per capture through StoreFrameImage, a capture of the
+// target's size copied exactly, any other resampled. Memory is checked before each
+// frame. Progress gets the frame number modulo 50 after each frame and 0 at the
+// end. Nothing happens without a document that holds a frame.
+CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const CaptureConversion& how,
+                                 ProgressSink* progress);
