@@ -75,6 +75,8 @@ void CQuorvelDoc::OnRotate90()
     // are skipped by everything that uses them. The overlay takes the new grid
     // size and shows the lamps that are still on it.
     RebuildWiringOverlay(*this);
+    if (theApp.m_rows != theApp.m_cols)
+        emit gridChanged();
     UpdateAllViews();
 }
 
@@ -108,6 +110,7 @@ void CQuorvelDoc::OnAddRow()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -125,6 +128,7 @@ void CQuorvelDoc::OnAddColumn()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -140,7 +144,8 @@ void CQuorvelDoc::OnDeleteRow()
     theApp.m_rows = int16_t(rows);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -156,6 +161,7 @@ void CQuorvelDoc::OnDeleteColumn()
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }

@@ -1,5 +1,6 @@
 #include "app/LanguageText.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ struct RuleCase
 };
 
 class LookupRuleTest : public LanguageTextTest, public ::testing::WithParamInterface<RuleCase> {};
+
+// The rule and the language, e.g. "EnglishOnly_in_TraditionalChinese".
+std::string RuleCaseName(const ::testing::TestParamInfo<RuleCase>& info)
+{
+    static const char* const kRules[] = {"ByLanguage", "ByLanguageConverted", "EnglishOnly", "EnglishUnlessChinese"};
+    static const char* const kLanguages[] = {"SimplifiedChinese", "English", "TraditionalChinese"};
+    return std::string(kRules[int(info.param.rule)]) + "_in_" + kLanguages[info.param.language];
+}
 
 TEST_P(LookupRuleTest, TextByRuleAndLanguage)
 {
@@ -48,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // English whenever the language is not 0.
         RuleCase{TextRule::EnglishUnlessChinese, 0, "播放速度"},
         RuleCase{TextRule::EnglishUnlessChinese, 1, "Play speed"},
-        RuleCase{TextRule::EnglishUnlessChinese, 2, "Play speed"}));
+        RuleCase{TextRule::EnglishUnlessChinese, 2, "Play speed"}),
+    RuleCaseName);
 
 TEST_F(LanguageTextTest, MissingFilesAndKeysGiveTheBuiltInText)
 {

@@ -4,6 +4,7 @@
 #include "controller/LineToolEngine.h"
 #include "document/WiringColors.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
 
 #include <QStringList>
 #include <string>
@@ -24,12 +25,9 @@ public:
     QStringList status;
 };
 
-class LineToolTest : public AppFixture
+class LineToolTest : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override;
 
     // The view's mouse: press, move and release, with the keys held at the release.

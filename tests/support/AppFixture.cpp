@@ -2,6 +2,7 @@
 
 #include "app/ClassicRand.h"
 #include "app/MemoryCheck.h"
+#include "app/Seams.h"
 #include "document/FrameClipboard.h"
 
 #include <QFile>
@@ -14,7 +15,9 @@ void AppFixture::SetUp()
     TheFrameClipboard().Clear();
     ASSERT_TRUE(m_appDir.isValid());
     theApp.SetAppDirectory(m_appDir.path());
-    SetPrompter(&m_prompter);
+    // Every seam empty, the prompter answering from the test's script.
+    ResetSeams();
+    CurrentSeams().prompter = &m_prompter;
     SeedClassicRand(1);
     SetMemoryBudgetForTests(-1);
 }
@@ -25,7 +28,7 @@ void AppFixture::TearDown()
     theApp.ResetState();
     TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
-    SetPrompter(nullptr);
+    ResetSeams();
     SetMemoryBudgetForTests(-1);
 }
 

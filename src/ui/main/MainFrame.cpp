@@ -87,6 +87,12 @@ CMainFrame::~CMainFrame()
     }
 }
 
+void CMainFrame::ListenToDocument(CQuorvelDoc& doc)
+{
+    m_playPanel->ListenTo(doc);
+    m_linePanel->ListenTo(doc);
+}
+
 void CMainFrame::OnCreate()
 {
     SetDocumentTitle(CQuorvelDoc::DefaultTitle());
@@ -119,6 +125,8 @@ void CMainFrame::OnCreate()
             m_view->SetWiringMode(tab);
     });
     m_linePanel->SetViewLink(m_view);
+    if (theApp.m_pDoc)
+        ListenToDocument(*theApp.m_pDoc);
 
     m_textToolBar = new CTextFontBar(this);
     m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));

@@ -23,6 +23,7 @@ class CHandPanel;
 class CLinePanel;
 class CPaletteBar;
 class CProgStatusBar;
+class CQuorvelDoc;
 class CQuorvelView;
 class CTextFontBar;
 class QDockWidget;
@@ -117,6 +118,8 @@ protected:
 
 private:
     void OnCreate();
+    // The panels that show the document's frames and wiring follow its signals.
+    void ListenToDocument(CQuorvelDoc& doc);
     void CreateMainToolBar();
     void CreateBars();
     void RegisterCommands();

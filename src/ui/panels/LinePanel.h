@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+class CQuorvelDoc;
 class CUpDownControl;
 class LineViewLink;
 class QAction;
@@ -42,7 +43,7 @@ private:
     std::function<void(const QPoint&)> m_onPress;
 };
 
-class CLinePanel : public CHostedPanel, public LineToolHost, public WiringListener
+class CLinePanel : public CHostedPanel, public LineToolHost
 {
     Q_OBJECT
 public:
@@ -94,8 +95,11 @@ public:
     void ShowStatus(const QString& text) override;
     void PortOrModeChanged() override;
 
-    // WiringListener
-    void OnWiringReplaced() override;
+    // The document emptied or replaced its wiring: nothing the tools remember of
+    // the old wiring (copied lamps, pick, undo steps) stays.
+    void OnWiringReplaced();
+    // Follows the document's wiringReplaced (the main window connects it once).
+    void ListenTo(CQuorvelDoc& doc);
 
     // Set on by data generation; not read by the page itself.
     bool m_syncController = false;

@@ -160,6 +160,12 @@ void CPlayPanel::OnSpeedSliderChanged()
         frame->RestartPlayTimer(CPlaybackController::PeriodForSpeed(theApp.m_playFps));
 }
 
+void CPlayPanel::ListenTo(CQuorvelDoc& doc)
+{
+    connect(&doc, &CQuorvelDoc::framesChanged, this, &CPlayPanel::SetFrameCount, Qt::DirectConnection);
+    connect(&doc, &CQuorvelDoc::currentFrameChanged, this, &CPlayPanel::ShowCurrentFrame, Qt::DirectConnection);
+}
+
 void CPlayPanel::SetFrameCount(int n, bool advance)
 {
     m_syncState = SyncByProgram;

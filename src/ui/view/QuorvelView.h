@@ -108,6 +108,8 @@ public:
     void OnSetCursor(const QPoint& point, Qt::KeyboardModifiers keys);
     // True when key (with keys held) is one of the view's own keys; it was handled.
     bool OnKeyDown(int key, Qt::KeyboardModifiers keys);
+    // True while OnKeyDown runs: a key that arrives meanwhile is not handled.
+    bool InKeyDown() const { return m_inKeyDown; }
     // Zoom by factor around the mouse at mouse (or keeping the origin with ctrl).
     void ZoomBy(float factor, bool ctrl, const QPoint& mouse);
     // Pan by one step of the arrow key (Qt::Key_Left ... Qt::Key_Down).
@@ -227,6 +229,7 @@ private:
     QImage WelcomePicture(const QSize& size);
 
     QPointer<CQuorvelDoc> m_pDocument;
+    bool m_inKeyDown = false;
     WiringToolState* m_pWiringTool = nullptr;
     CLineToolEngine* m_pEngine = nullptr;
     // The engine's tool state as the wiring painter reads it.
