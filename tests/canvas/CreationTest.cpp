@@ -196,8 +196,8 @@ TEST_P(EllipticCreation, LeavesTheCurveAndNoGuideLines)
     QImage finished = d.WhitePicture();
     CCanvasDC dc(finished);
     u.Draw(dc);
-    for (int y = 0; y < finished.height(); ++y)
-        for (int x = 0; x < finished.width(); ++x)
+    for (int y = 0; y < finished.height(); ++y) {
+        for (int x = 0; x < finished.width(); ++x) {
             // The first guide line is removed after the curve was plotted over its
             // ends, so the curve's pixels at the first two clicks are toggled.
             const bool nearGuideEnd = (QPoint(x, y) - u.m_p1).manhattanLength() <= 2
@@ -205,6 +205,8 @@ TEST_P(EllipticCreation, LeavesTheCurveAndNoGuideLines)
             if (!nearGuideEnd && (finished.pixel(x, y) & 0xFFFFFF) == pen) {
                 ASSERT_EQ(d.picture.pixel(x, y) & 0xFFFFFF, pen) << x << "," << y;
             }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothClasses, EllipticCreation, ::testing::ValuesIn(kElliptic),
