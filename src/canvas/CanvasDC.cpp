@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint32_t kRgbMask = 0xFFFFFF;
+constexpr int kWidestPen = 1 << 16;
 
 // The raster operation on 0xRRGGBB values: pen p over destination d.
 uint32_t Combine(int rop2, uint32_t p, uint32_t d)
@@ -150,7 +151,7 @@ CRect CCanvasDC::ToDevice(const CRect& box) const
 
 QRect CCanvasDC::FigureBounds(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
 {
-    const int64_t margin = int64_t(std::max(1, m_state.pen.width)) / 2 + 2;
+    const int64_t margin = int64_t(std::clamp(m_state.pen.width, 1, kWidestPen)) / 2 + 2;
     return Intersection(m_image.rect(), std::min(x0, x1) - margin, std::min(y0, y1) - margin,
                         std::max(x0, x1) + margin, std::max(y0, y1) + margin);
 }
@@ -201,7 +202,8 @@ void CCanvasDC::StrokeSegment(PixelMask& mask, QPoint a, QPoint b) const
     if (pen.style == PS_NULL)
         return;
     if (pen.width > 1) {
-        mask.WideLine(a, b, pen.width);
+        // Wider pens than any canvas cover the same pixels of it.
+        mask.WideLine(a, b, std::min(pen.width, kWidestPen));
         return;
     }
     const bool styled = pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT;
@@ -251,8 +253,8 @@ void CCanvasDC::BoxShape(const CRect& box, SpanOf spanOf, int cornerWidth, int c
                       ClampToInt(int64_t(box.right) + (width - 1) / 2),
                       ClampToInt(int64_t(box.bottom) + (width - 1) / 2)};
     const CRect inner = width == 0 ? outer : Deflated(outer, width);
-    const int innerCornerWidth = std::max(0, cornerWidth - 2 * width);
-    const int innerCornerHeight = std::max(0, cornerHeight - 2 * width);
+    const int innerCornerWidth = ClampToInt(std::max<int64_t>(0, int64_t(cornerWidth) - 2 * int64_t(width)));
+    const int innerCornerHeight = ClampToInt(std::max<int64_t>(0, int64_t(cornerHeight) - 2 * int64_t(width)));
     PixelMask mask(Intersection(m_image.rect(), outer.left, outer.top, int64_t(outer.right) - 1,
                                 int64_t(outer.bottom) - 1));
     const QRect bounds = mask.Bounds();
@@ -293,11 +295,16 @@ void CCanvasDC::Rectangle(const CRect& logicalBox)
     }
     // A styled border: the inside filled, then the dashes along the four edges.
     PixelMask mask(Intersection(m_image.rect(), box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1));
+    const QRect bounds = mask.Bounds();
+    if (bounds.isEmpty())
+        return;
+    const int left = box.left, top = box.top;
+    const int right = ClampToInt(int64_t(box.right) - 1), bottom = ClampToInt(int64_t(box.bottom) - 1);
     if (m_state.brush.style != BS_HOLLOW)
-        for (int y = box.top + 1; y < box.bottom - 1; ++y)
-            mask.SetSpan(y, box.left + 1, box.right - 1, MaskFill);
-    const QPoint corners[5] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
-                               {box.left, box.bottom - 1}, {box.left, box.top}};
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+            if (y > top && y < bottom)
+                mask.SetSpan(y, ClampToInt(int64_t(left) + 1), right, MaskFill);
+    const QPoint corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     for (int i = 1; i < 5; ++i)
         StrokeSegment(mask, corners[i - 1], corners[i]);
     Apply(mask);
@@ -355,41 +362,49 @@ bool CCanvasDC::PolyBezier(const std::vector<QPoint>& points)
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return false;
     std::vector<QPoint> device;
-    for (const QPoint& p : points)
-        device.push_back(LPtoDP(p));
-    // Flatten each cubic segment into short straight pieces.
-    std::vector<QPoint> path{device.front()};
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (const QPoint& p : points) {
+        const QPoint d = LPtoDP(p);
+        device.push_back(d);
+        x0 = std::min<int64_t>(x0, d.x());
+        y0 = std::min<int64_t>(y0, d.y());
+        x1 = std::max<int64_t>(x1, d.x());
+        y1 = std::max<int64_t>(y1, d.y());
+    }
+    PixelMask mask(FigureBounds(x0, y0, x1, y1));
     for (size_t i = 0; i + 3 < device.size(); i += 3) {
+        const QPoint* s = &device[i];
+        // A segment lies inside the box of its control points: one off the picture
+        // draws nothing.
+        const int minX = std::min({s[0].x(), s[1].x(), s[2].x(), s[3].x()});
+        const int maxX = std::max({s[0].x(), s[1].x(), s[2].x(), s[3].x()});
+        const int minY = std::min({s[0].y(), s[1].y(), s[2].y(), s[3].y()});
+        const int maxY = std::max({s[0].y(), s[1].y(), s[2].y(), s[3].y()});
+        if (FigureBounds(minX, minY, maxX, maxY).isEmpty())
+            continue;
         // A segment whose control points lie on its chord is that straight line, so
         // the same line given by other control points covers the same pixels.
-        if (OnChord(device[i], device[i + 3], device[i + 1]) && OnChord(device[i], device[i + 3], device[i + 2])) {
-            if (device[i + 3] != path.back())
-                path.push_back(device[i + 3]);
+        if (OnChord(s[0], s[3], s[1]) && OnChord(s[0], s[3], s[2])) {
+            StrokeSegment(mask, s[0], s[3]);
             continue;
         }
-        const QPointF p0 = device[i], p1 = device[i + 1], p2 = device[i + 2], p3 = device[i + 3];
+        // Otherwise the curve in short straight pieces.
+        const QPointF p0 = s[0], p1 = s[1], p2 = s[2], p3 = s[3];
         const double length = std::hypot(p1.x() - p0.x(), p1.y() - p0.y())
             + std::hypot(p2.x() - p1.x(), p2.y() - p1.y()) + std::hypot(p3.x() - p2.x(), p3.y() - p2.y());
         const int steps = int(std::clamp(std::ceil(length / 3.0), 1.0, 256.0));
+        QPoint from = s[0];
         for (int k = 1; k <= steps; ++k) {
             const double t = double(k) / steps;
             const double u = 1 - t;
             const QPointF q = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-            const QPoint r(TruncToInt(std::round(q.x())), TruncToInt(std::round(q.y())));
-            if (r != path.back())
-                path.push_back(r);
+            const QPoint to = k == steps ? s[3] : QPoint(TruncToInt(std::round(q.x())), TruncToInt(std::round(q.y())));
+            if (to != from) {
+                StrokeSegment(mask, from, to);
+                from = to;
+            }
         }
     }
-    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-    for (const QPoint& p : device) {
-        x0 = std::min<int64_t>(x0, p.x());
-        y0 = std::min<int64_t>(y0, p.y());
-        x1 = std::max<int64_t>(x1, p.x());
-        y1 = std::max<int64_t>(y1, p.y());
-    }
-    PixelMask mask(FigureBounds(x0, y0, x1, y1));
-    for (size_t i = 1; i < path.size(); ++i)
-        StrokeSegment(mask, path[i - 1], path[i]);
     Apply(mask);
     return true;
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-// Radii beyond this are not plotted: their curves would take minutes and lie far
+// Radii beyond this are not plotted: their curves would take long and lie far
 // outside any canvas.
-constexpr int64_t kMaxPlotRadius = int64_t(1) << 20;
+constexpr int64_t kMaxPlotRadius = int64_t(1) << 16;
 
 // The rotation of a point about the centre by the object's sine and cosine.
 QPointF Rotate(const CUnit& u, double x, double y)

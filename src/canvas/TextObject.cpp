@@ -147,7 +147,8 @@ QSize CText::EditBoxSize(CCanvasDC& dc) const
 void CText::DrawEditFocus(CCanvasDC& dc, QPoint origin)
 {
     const QSize size = EditBoxSize(dc);
-    dc.DrawFocusRect(CRect{origin.x() + 1, origin.y() + 1, ClampToInt(int64_t(origin.x()) + size.width() - 1),
+    dc.DrawFocusRect(CRect{ClampToInt(int64_t(origin.x()) + 1), ClampToInt(int64_t(origin.y()) + 1),
+                           ClampToInt(int64_t(origin.x()) + size.width() - 1),
                            ClampToInt(int64_t(origin.y()) + size.height() - 1)});
 }
 

@@ -128,7 +128,8 @@ void CUnit::DrawMark(CCanvasDC& dc, QPoint p, COLORREF fill)
     dc.SelectBrush(CanvasBrush{BS_SOLID, fill, HS_HORIZONTAL});
     dc.SetBkMode(OPAQUE);
     dc.SetROP2(R2_NOTXORPEN);
-    dc.Rectangle(CRect{p.x() - 3, p.y() - 3, p.x() + 3, p.y() + 3});
+    dc.Rectangle(CRect{ClampToInt(int64_t(p.x()) - 3), ClampToInt(int64_t(p.y()) - 3), ClampToInt(int64_t(p.x()) + 3),
+                       ClampToInt(int64_t(p.y()) + 3)});
 }
 
 void CUnit::GrabHandle(CCanvasViewLink& view, int op, QPoint anchor, QPoint dragPoint)
