@@ -184,8 +184,9 @@ std::vector<Point64> SegmentBand(QPoint p1, QPoint p2, int width)
     const bool firstIsLeft = x1 < x2;
     const int64_t xl = firstIsLeft ? x1 : x2, yl = firstIsLeft ? y1 : y2;
     const int64_t xr = firstIsLeft ? x2 : x1, yr = firstIsLeft ? y2 : y1;
-    const int64_t e = (y1 - y2) * (x1 - x2);
-    if (e < 0)
+    // Only the sign of (y1 - y2) * (x1 - x2) matters: the product itself may not fit.
+    const bool rises = (y1 < y2) != (x1 < x2);
+    if (rises)
         return {{xl - 2 * w - 7, yl}, {xl - 1, yl + 2 * w + 8}, {xr + 2 * w + 7, yr + 2 * w + 8}, {xr + 1, yr}};
     return {{xr - 1, yr - 2 * w - 8}, {xr - 2 * w - 7, yr}, {xl + 1, yl + 2 * w + 8}, {xl + 2 * w + 7, yl}};
 }

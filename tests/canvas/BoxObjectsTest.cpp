@@ -61,7 +61,7 @@ TEST_P(BoxHitTest, FrameOfTheRectangleAndRingOfTheEllipse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxHitTest, ::testing::ValuesIn(kBoxHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(RectangleHandles, CornerWithinTenLeftOrAboveAndNineRightOrBelowTheMouse)
 {
@@ -130,7 +130,7 @@ TEST_P(RectangleCorner, OppositeCornerStaysAndTheGrabbedOneFollowsTheMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(FourCorners, RectangleCorner, ::testing::ValuesIn(kCorners),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(RectangleMove, TheCentreMovesTheBox)
 {

@@ -1,6 +1,7 @@
 // The drawing layer: raster operations, the XOR identities of every figure, the
 // shape edge rules, pens, brushes and backgrounds, direct pixels and text, the
 // logical-to-device mapping and the hit-test regions.
+#include "CanvasDriver.h"
 #include "canvas/CanvasDC.h"
 #include "canvas/CanvasRegion.h"
 
@@ -33,15 +34,6 @@ QImage Noise(int w = 60, int h = 50)
 }
 
 COLORREF At(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
-
-int PixelsOf(const QImage& image, COLORREF colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += At(image, x, y) == colour ? 1 : 0;
-    return n;
-}
 
 void PenAndBrush(CCanvasDC& dc, CanvasPen pen, CanvasBrush brush, int bkMode = TRANSPARENT)
 {
@@ -103,7 +95,7 @@ TEST_P(RasterOperation, CombinesThePenWithEachPixelOfALineAndLeavesItsEndPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSixteen, RasterOperation, ::testing::ValuesIn(kRops),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(CanvasDCState, RefusesAnUnknownRasterOperationAndKeepsTheCurrentOne)
 {
@@ -214,7 +206,7 @@ TEST_P(FigureIdentity, DrawnTwiceInXorModesLeavesThePictureAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFigure, FigureIdentity, ::testing::ValuesIn(kFigures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(CanvasXor, NotXorPenOverWhiteGivesThePenColour)
 {
@@ -408,7 +400,7 @@ TEST(CanvasBrushes, OpaqueHatchFillsBetweenItsLinesWithTheBackground)
     CCanvasDC dc(image);
     PenAndBrush(dc, {PS_NULL, 1, 0}, {BS_HATCHED, 0x00FF00, HS_CROSS}, OPAQUE);
     dc.Rectangle({0, 0, 16, 16});
-    EXPECT_EQ(PixelsOf(image, 0x00FF00u) + PixelsOf(image, 0x4080C0u), 256);
+    EXPECT_EQ(PixelsOfColor(image, 0x00FF00u) + PixelsOfColor(image, 0x4080C0u), 256);
 }
 
 // --- direct pixels, text, focus rectangle ---
@@ -426,7 +418,7 @@ TEST(CanvasPixels, SetPixelAndTextIgnoreTheRasterOperation)
     dc.SetBkMode(TRANSPARENT);
     dc.SelectFont(PointFont(120, "DejaVu Sans"));
     dc.TextOut({5, 5}, QStringLiteral("Hi"));
-    EXPECT_GT(PixelsOf(image, 0x0000FFu), 10);
+    EXPECT_GT(PixelsOfColor(image, 0x0000FFu), 10);
     EXPECT_EQ(dc.GetPixel({-1, 0}), 0xFFFFFFFFu) << "outside the picture";
 }
 

@@ -9,6 +9,8 @@
 #include "canvas/Unit.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 // The attributes the property sheet gives a new object.
@@ -75,3 +77,13 @@ public:
 int DifferentPixels(const QImage& a, const QImage& b);
 // The number of pixels of a colour.
 int PixelsOfColor(const QImage& image, COLORREF color);
+
+// The name of a table case: its name member.
+struct CaseName
+{
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& c) const
+    {
+        return c.param.name;
+    }
+};

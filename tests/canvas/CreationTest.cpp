@@ -83,7 +83,7 @@ TEST_P(RubberBandCreation, StoresTheClickedPointsAndLeavesOnlyTheFinishedFigure)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, RubberBandCreation, ::testing::ValuesIn(kRubberBandClasses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(CurveCreation, StoresTheFirstClickTwiceThenEveryMouseMoveAndDrawsTheStrokeDirectly)
 {
@@ -210,6 +210,6 @@ TEST_P(EllipticCreation, LeavesTheCurveAndNoGuideLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothClasses, EllipticCreation, ::testing::ValuesIn(kElliptic),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

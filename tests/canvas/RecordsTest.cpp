@@ -1,6 +1,7 @@
 // The records of the drawing objects and of the whole drawing: the byte layout
 // with its class tags, indices, counts and strings, round trips that keep every
 // byte, and refused records that leave the drawing as it was.
+#include "CanvasDriver.h"
 #include "canvas/BoxObjects.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/RotatedObjects.h"
@@ -433,7 +434,7 @@ TEST_P(BadRecord, IsRefusedWithItsStatusAndTheDrawingStaysAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadRecord, ::testing::ValuesIn(kBadRecords),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(BadRecordSanity, TheUnchangedFormsOfTheBadCasesAreRead)
 {

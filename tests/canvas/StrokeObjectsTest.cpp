@@ -93,7 +93,7 @@ TEST_P(LineHitTest, BandAroundTheSegment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineHitTest, ::testing::ValuesIn(kLineHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(LineHandles, ToleranceGrowsWithThePenAndIsOnePixelShorterRightAndBelow)
 {
