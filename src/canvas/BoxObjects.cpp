@@ -37,16 +37,11 @@ std::array<QPoint, 5> EdgeHandles(const CUnit& u, QPoint centre)
             QPoint(ClampToInt(x2 + (x1 - x2) / 2), int(y2)), QPoint(int(x1), ClampToInt(y2 + (y1 - y2) / 2)), centre};
 }
 
-// The first handle within tolerance of the mouse point (the test rectangle centred
-// on the mouse), 1-based; 0 for none.
-int HandleNearMouse(CUnit& u, const std::array<QPoint, 5>& handles, int x, int y, int tolerance)
+// The first of the five handles within tolerance of the mouse point (the test
+// rectangle centred on the mouse), 1-based; 0 for none.
+int HandleNearMouse(CUnit& u, const std::array<QPoint, 5>& h, int x, int y, int tolerance)
 {
-    for (size_t i = 0; i < handles.size(); ++i)
-        if (PointWithin(handles[i], QPoint(x, y), tolerance)) {
-            u.m_handlePoint = handles[i];
-            return int(i) + 1;
-        }
-    return 0;
+    return u.HandleUnder(QPoint(x, y), {h[0], h[1], h[2], h[3], h[4]}, tolerance, CUnit::TestCentre::Mouse);
 }
 
 // The frame 8 units wide around the edges of the ordered box.
@@ -119,15 +114,15 @@ void DrawEdgeMarks(CCanvasDC& dc, const std::array<QPoint, 5>& handles)
     CUnit::DrawMark(dc, handles[4], kMarkRed);
 }
 
-// The pen, the aligned brush and the background for a box shape; with setRop the
-// object's raster operation too.
-void SelectBoxAttributes(const CUnit& u, CCanvasDC& dc, bool setRop)
+// Draws a box shape with the pen, the aligned brush and the background; with
+// setRop in the object's raster operation, otherwise in the context's.
+void DrawBoxShape(const CUnit& u, CCanvasDC& dc, bool setRop, void (CCanvasDC::*shape)(const CRect&))
 {
+    ScopedDCState keep(dc);
     if (setRop)
         dc.SetROP2(u.m_rop2);
-    u.SelectPen(dc);
-    u.SelectBrush(dc, true);
-    u.SelectBackground(dc);
+    u.SelectAttributes(dc, true);
+    (dc.*shape)(CRect{u.m_p1.x(), u.m_p1.y(), u.m_p2.x(), u.m_p2.y()});
 }
 
 void SerializeBrush(CUnit& u, CArchive& ar, bool withMode)
@@ -155,19 +150,9 @@ void CRectangle::Serialize(CArchive& ar)
     SerializeBrush(*this, ar, false);
 }
 
-void CRectangle::Draw(CCanvasDC& dc)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, true);
-    dc.Rectangle(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CRectangle::Draw(CCanvasDC& dc) { DrawBoxShape(*this, dc, true, &CCanvasDC::Rectangle); }
 
-void CRectangle::DrawOutline(CCanvasDC& dc, int, int)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, false);
-    dc.Rectangle(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CRectangle::DrawOutline(CCanvasDC& dc, int, int) { DrawBoxShape(*this, dc, false, &CCanvasDC::Rectangle); }
 
 void CRectangle::DragTo(CCanvasDC& dc, CCanvasViewLink& view, int x, int y) { DragBox(*this, dc, view, x, y); }
 int CRectangle::HitTestHandle(int x, int y) { return HandleNearMouse(*this, CornerHandles(*this), x, y, 10); }
@@ -199,8 +184,12 @@ void CRoundRectangle::Serialize(CArchive& ar)
 
 namespace {
 
-void DrawRoundRect(const CUnit& u, CCanvasDC& dc)
+void DrawRoundRect(const CUnit& u, CCanvasDC& dc, bool setRop)
 {
+    ScopedDCState keep(dc);
+    if (setRop)
+        dc.SetROP2(u.m_rop2);
+    u.SelectAttributes(dc, true);
     const int64_t w = std::abs(int64_t(u.m_p1.x()) - u.m_p2.x()) / 3;
     const int64_t h = std::abs(int64_t(u.m_p1.y()) - u.m_p2.y()) / 3;
     dc.RoundRect(CRect{u.m_p1.x(), u.m_p1.y(), u.m_p2.x(), u.m_p2.y()}, ClampToInt(w), ClampToInt(h));
@@ -208,19 +197,9 @@ void DrawRoundRect(const CUnit& u, CCanvasDC& dc)
 
 }  // namespace
 
-void CRoundRectangle::Draw(CCanvasDC& dc)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, true);
-    DrawRoundRect(*this, dc);
-}
+void CRoundRectangle::Draw(CCanvasDC& dc) { DrawRoundRect(*this, dc, true); }
 
-void CRoundRectangle::DrawOutline(CCanvasDC& dc, int, int)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, false);
-    DrawRoundRect(*this, dc);
-}
+void CRoundRectangle::DrawOutline(CCanvasDC& dc, int, int) { DrawRoundRect(*this, dc, false); }
 
 void CRoundRectangle::DragTo(CCanvasDC& dc, CCanvasViewLink& view, int x, int y) { DragBox(*this, dc, view, x, y); }
 int CRoundRectangle::HitTestHandle(int x, int y) { return HandleNearMouse(*this, CornerHandles(*this), x, y, 4); }
@@ -244,19 +223,9 @@ void CLiEllipse::Serialize(CArchive& ar)
     SerializeBrush(*this, ar, true);
 }
 
-void CLiEllipse::Draw(CCanvasDC& dc)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, true);
-    dc.Ellipse(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CLiEllipse::Draw(CCanvasDC& dc) { DrawBoxShape(*this, dc, true, &CCanvasDC::Ellipse); }
 
-void CLiEllipse::DrawOutline(CCanvasDC& dc, int, int)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, false);
-    dc.Ellipse(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CLiEllipse::DrawOutline(CCanvasDC& dc, int, int) { DrawBoxShape(*this, dc, false, &CCanvasDC::Ellipse); }
 
 void CLiEllipse::DragTo(CCanvasDC& dc, CCanvasViewLink& view, int x, int y) { DragBox(*this, dc, view, x, y); }
 
@@ -300,19 +269,9 @@ void CRound::Serialize(CArchive& ar)
     ar.Point(m_center);
 }
 
-void CRound::Draw(CCanvasDC& dc)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, true);
-    dc.Ellipse(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CRound::Draw(CCanvasDC& dc) { DrawBoxShape(*this, dc, true, &CCanvasDC::Ellipse); }
 
-void CRound::DrawOutline(CCanvasDC& dc, int, int)
-{
-    ScopedDCState keep(dc);
-    SelectBoxAttributes(*this, dc, false);
-    dc.Ellipse(CRect{m_p1.x(), m_p1.y(), m_p2.x(), m_p2.y()});
-}
+void CRound::DrawOutline(CCanvasDC& dc, int, int) { DrawBoxShape(*this, dc, false, &CCanvasDC::Ellipse); }
 
 int CRound::SetRadiusFromPoint(int cx, int cy, int x, int y)
 {

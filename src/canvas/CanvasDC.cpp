@@ -156,6 +156,27 @@ QRect CCanvasDC::FigureBounds(int64_t x0, int64_t y0, int64_t x1, int64_t y1) co
                         std::max(x0, x1) + margin, std::max(y0, y1) + margin);
 }
 
+std::vector<QPoint> CCanvasDC::ToDevice(const std::vector<QPoint>& points) const
+{
+    std::vector<QPoint> device;
+    device.reserve(points.size());
+    for (const QPoint& p : points)
+        device.push_back(LPtoDP(p));
+    return device;
+}
+
+QRect CCanvasDC::FigureBounds(const std::vector<QPoint>& device) const
+{
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (const QPoint& d : device) {
+        x0 = std::min<int64_t>(x0, d.x());
+        y0 = std::min<int64_t>(y0, d.y());
+        x1 = std::max<int64_t>(x1, d.x());
+        y1 = std::max<int64_t>(y1, d.y());
+    }
+    return device.empty() ? QRect() : FigureBounds(x0, y0, x1, y1);
+}
+
 void CCanvasDC::Apply(const PixelMask& mask)
 {
     const QRect bounds = mask.Bounds();
@@ -224,18 +245,8 @@ void CCanvasDC::Polyline(const std::vector<QPoint>& points)
 {
     if (points.size() < 2)
         return;
-    std::vector<QPoint> device;
-    device.reserve(points.size());
-    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-    for (const QPoint& p : points) {
-        const QPoint d = LPtoDP(p);
-        device.push_back(d);
-        x0 = std::min<int64_t>(x0, d.x());
-        y0 = std::min<int64_t>(y0, d.y());
-        x1 = std::max<int64_t>(x1, d.x());
-        y1 = std::max<int64_t>(y1, d.y());
-    }
-    PixelMask mask(FigureBounds(x0, y0, x1, y1));
+    const std::vector<QPoint> device = ToDevice(points);
+    PixelMask mask(FigureBounds(device));
     for (size_t i = 1; i < device.size(); ++i)
         StrokeSegment(mask, device[i - 1], device[i]);
     Apply(mask);
@@ -361,26 +372,13 @@ bool CCanvasDC::PolyBezier(const std::vector<QPoint>& points)
 {
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return false;
-    std::vector<QPoint> device;
-    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-    for (const QPoint& p : points) {
-        const QPoint d = LPtoDP(p);
-        device.push_back(d);
-        x0 = std::min<int64_t>(x0, d.x());
-        y0 = std::min<int64_t>(y0, d.y());
-        x1 = std::max<int64_t>(x1, d.x());
-        y1 = std::max<int64_t>(y1, d.y());
-    }
-    PixelMask mask(FigureBounds(x0, y0, x1, y1));
+    const std::vector<QPoint> device = ToDevice(points);
+    PixelMask mask(FigureBounds(device));
     for (size_t i = 0; i + 3 < device.size(); i += 3) {
         const QPoint* s = &device[i];
         // A segment lies inside the box of its control points: one off the picture
         // draws nothing.
-        const int minX = std::min({s[0].x(), s[1].x(), s[2].x(), s[3].x()});
-        const int maxX = std::max({s[0].x(), s[1].x(), s[2].x(), s[3].x()});
-        const int minY = std::min({s[0].y(), s[1].y(), s[2].y(), s[3].y()});
-        const int maxY = std::max({s[0].y(), s[1].y(), s[2].y(), s[3].y()});
-        if (FigureBounds(minX, minY, maxX, maxY).isEmpty())
+        if (FigureBounds({s[0], s[1], s[2], s[3]}).isEmpty())
             continue;
         // A segment whose control points lie on its chord is that straight line, so
         // the same line given by other control points covers the same pixels.

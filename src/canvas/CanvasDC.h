@@ -116,6 +116,8 @@ private:
     void Apply(const PixelMask& mask);
     // The mask's bounds for a figure spanning these device coordinates and pen.
     QRect FigureBounds(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+    QRect FigureBounds(const std::vector<QPoint>& device) const;
+    std::vector<QPoint> ToDevice(const std::vector<QPoint>& points) const;
     void StrokeSegment(PixelMask& mask, QPoint a, QPoint b) const;
     // Fills and outlines a box shape given by its row spans.
     template <class SpanOf>

@@ -34,15 +34,7 @@ const CanvasRegion* CDLine::GetRegion()
 
 int CDLine::HitTestHandle(int x, int y)
 {
-    const QPoint mouse(x, y);
-    const int64_t tolerance = int64_t(m_penWidth) + 5;
-    const QPoint handles[3] = {m_p1, m_p2, Midpoint(m_p1, m_p2)};
-    for (int i = 0; i < 3; ++i)
-        if (PointWithin(mouse, handles[i], tolerance)) {
-            m_handlePoint = handles[i];
-            return i + 1;
-        }
-    return 0;
+    return HandleUnder(QPoint(x, y), {m_p1, m_p2, Midpoint(m_p1, m_p2)}, int64_t(m_penWidth) + 5, TestCentre::Handle);
 }
 
 void CDLine::DrawHandles(CCanvasDC& dc)

@@ -24,9 +24,7 @@ void CPolygon::Serialize(CArchive& ar)
 
 void CPolygon::DrawClosed(CCanvasDC& dc) const
 {
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     const std::vector<QPoint>& points = *m_pPoints;
     if (points.empty())
         return;
@@ -55,9 +53,7 @@ void CPolygon::DrawRubberEdge(CCanvasDC& dc, int x, int y)
     if (m_pPoints->empty())
         return;
     ScopedDCState keep(dc);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     dc.MoveTo(m_pPoints->back());
     dc.LineTo(QPoint(x, y));
 }
@@ -68,9 +64,7 @@ void CPolygon::ClosePolygon(CCanvasDC& dc, int x, int y)
         return;
     ScopedDCState keep(dc);
     dc.SetROP2(m_rop2);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     dc.MoveTo(QPoint(x, y));
     dc.LineTo(m_pPoints->front());
 }
@@ -84,9 +78,7 @@ void CPolygon::DragVertex(CCanvasDC& dc, int x, int y)
         return;
     ScopedDCState keep(dc);
     dc.SetROP2(m_rop2);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     m_p2 = points[size_t((e + 1) % n)];
     m_p1 = points[size_t(e == 0 ? n - 1 : e - 1)];
     dc.MoveTo(m_p1);
@@ -203,9 +195,7 @@ void CPolyBezier::Draw(CCanvasDC& dc)
 {
     ScopedDCState keep(dc);
     dc.SetROP2(m_rop2);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     const std::vector<QPoint> buffer = m_points;
     dc.PolyBezier(buffer);
 }
@@ -216,9 +206,7 @@ void CPolyBezier::DrawOutline(CCanvasDC& dc, int x, int y)
     if (n < 3)
         return;
     ScopedDCState keep(dc);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     dc.PolyBezier({m_points[n - 3], m_points[n - 2], m_points[n - 1], QPoint(x, y)});
 }
 

@@ -212,18 +212,14 @@ void CEllipse::Draw(CCanvasDC& dc)
 {
     ScopedDCState keep(dc);
     dc.SetROP2(m_rop2);
-    SelectPen(dc);
-    SelectBrush(dc, true);
-    SelectBackground(dc);
+    SelectAttributes(dc, true);
     PlotEllipse(dc, m_center.x(), m_center.y(), m_radiusA, m_radiusB);
 }
 
 void CEllipse::DrawOutline(CCanvasDC& dc, int, int)
 {
     ScopedDCState keep(dc);
-    SelectPen(dc);
-    SelectBrush(dc, true);
-    SelectBackground(dc);
+    SelectAttributes(dc, true);
     PlotEllipse(dc, m_center.x(), m_center.y(), m_radiusA, m_radiusB);
 }
 
@@ -251,12 +247,8 @@ void CEllipse::DrawHandles(CCanvasDC& dc)
 
 int CEllipse::HitTestHandle(int x, int y)
 {
-    for (int i = 0; i < 5; ++i)
-        if (PointWithin(QPoint(x, y), m_handles[i], 4)) {
-            m_handlePoint = m_handles[i];
-            return i + 1;
-        }
-    return 0;
+    return HandleUnder(QPoint(x, y), {m_handles[0], m_handles[1], m_handles[2], m_handles[3], m_handles[4]}, 4,
+                       TestCentre::Handle);
 }
 
 int CEllipse::HitTest(int x, int y)
@@ -425,9 +417,7 @@ void CEllipseArc::DrawArc(CCanvasDC& dc, int, int)
 {
     ScopedDCState keep(dc);
     dc.SetROP2(m_rop2);
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     PlotEllipse(dc, m_center.x(), m_center.y(), m_radiusA, m_radiusB);
 }
 
@@ -452,13 +442,7 @@ void CEllipseArc::DrawHandles(CCanvasDC& dc)
 
 int CEllipseArc::HitTestHandle(int x, int y)
 {
-    const QPoint handles[3] = {m_arcStartPixel, m_arcEndPixel, m_center};
-    for (int i = 0; i < 3; ++i)
-        if (PointWithin(handles[i], QPoint(x, y), 4)) {
-            m_handlePoint = handles[i];
-            return i + 1;
-        }
-    return 0;
+    return HandleUnder(QPoint(x, y), {m_arcStartPixel, m_arcEndPixel, m_center}, 4, TestCentre::Mouse);
 }
 
 int CEllipseArc::HitTest(int x, int y)

@@ -42,9 +42,7 @@ double CRoundArc::SetSecondChord(int x2, int y2, int x3, int y3)
 
 void CRoundArc::DrawCircleArc(CCanvasDC& dc) const
 {
-    SelectPen(dc);
-    SelectBrush(dc, false);
-    SelectBackground(dc);
+    SelectAttributes(dc, false);
     const int64_t r = m_radiusA;
     const CRect box{ClampToInt(m_center.x() - r), ClampToInt(m_center.y() - r), ClampToInt(m_center.x() + r),
                     ClampToInt(m_center.y() + r)};
@@ -81,13 +79,7 @@ int CRoundArc::HitTest(int x, int y)
 
 int CRoundArc::HitTestHandle(int x, int y)
 {
-    const QPoint handles[4] = {m_p1, m_p2, m_p3, m_center};
-    for (int i = 0; i < 4; ++i)
-        if (PointWithin(handles[i], QPoint(x, y), 4)) {
-            m_handlePoint = handles[i];
-            return i + 1;
-        }
-    return 0;
+    return HandleUnder(QPoint(x, y), {m_p1, m_p2, m_p3, m_center}, 4, TestCentre::Mouse);
 }
 
 void CRoundArc::DrawHandles(CCanvasDC& dc)

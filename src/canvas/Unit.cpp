@@ -115,6 +115,28 @@ void CUnit::SelectBackground(CCanvasDC& dc) const
     dc.SetBkColor(m_bkColor);
 }
 
+void CUnit::SelectAttributes(CCanvasDC& dc, bool alignBrush) const
+{
+    SelectPen(dc);
+    SelectBrush(dc, alignBrush);
+    SelectBackground(dc);
+}
+
+int CUnit::HandleUnder(QPoint mouse, std::initializer_list<QPoint> handles, int64_t tolerance, TestCentre centre)
+{
+    int index = 0;
+    for (const QPoint& handle : handles) {
+        ++index;
+        const bool hit = centre == TestCentre::Mouse ? PointWithin(handle, mouse, tolerance)
+                                                     : PointWithin(mouse, handle, tolerance);
+        if (hit) {
+            m_handlePoint = handle;
+            return index;
+        }
+    }
+    return 0;
+}
+
 void CUnit::AlignBrushOrigin(CCanvasDC& dc)
 {
     const QPoint origin = dc.LPtoDP(QPoint(0, 0));

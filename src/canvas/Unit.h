@@ -19,6 +19,7 @@
 #include <QByteArrayView>
 #include <QPoint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,13 @@ public:
     void SelectPen(CCanvasDC& dc) const;
     void SelectBrush(CCanvasDC& dc, bool align) const;
     void SelectBackground(CCanvasDC& dc) const;
+    // The pen, the brush (aligned first when asked) and the background together.
+    void SelectAttributes(CCanvasDC& dc, bool alignBrush) const;
+    // Which handle lies under the mouse: the first of handles within tolerance,
+    // 1-based, noted in m_handlePoint; 0 for none. The test rectangle is centred on
+    // the mouse point or on the handle, as the class has it.
+    enum class TestCentre { Mouse, Handle };
+    int HandleUnder(QPoint mouse, std::initializer_list<QPoint> handles, int64_t tolerance, TestCentre centre);
     // Puts the brush origin on the device point of the logical origin, modulo 8.
     static void AlignBrushOrigin(CCanvasDC& dc);
     // One selection mark around p: a blue frame filled with fill, in NOT-XOR.

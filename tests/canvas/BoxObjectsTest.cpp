@@ -16,16 +16,6 @@ std::unique_ptr<T> Box(QPoint a, QPoint b)
     return box;
 }
 
-template <class T>
-T& AddTo(CanvasDriver& d, std::unique_ptr<T> object)
-{
-    T& ref = *object;
-    object->m_rop2 = R2_NOTXORPEN;
-    object->Draw(d.dc);
-    d.model.Add(std::move(object));
-    return ref;
-}
-
 struct HitCase
 {
     const char* name;
@@ -114,8 +104,8 @@ TEST_P(RectangleCorner, OppositeCornerStaysAndTheGrabbedOneFollowsTheMouse)
 {
     for (bool rounded : {false, true}) {
         CanvasDriver d;
-        CUnit& r = rounded ? static_cast<CUnit&>(AddTo(d, Box<CRoundRectangle>({20, 20}, {120, 80})))
-                           : static_cast<CUnit&>(AddTo(d, Box<CRectangle>({20, 20}, {120, 80})));
+        CUnit& r = rounded ? static_cast<CUnit&>(d.Place(Box<CRoundRectangle>({20, 20}, {120, 80})))
+                           : static_cast<CUnit&>(d.Place(Box<CRectangle>({20, 20}, {120, 80})));
         d.ChooseSelect();
         d.Press({20, 50});
         ASSERT_TRUE(r.m_selected);
@@ -135,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(FourCorners, RectangleCorner, ::testing::ValuesIn(kCorn
 TEST(RectangleMove, TheCentreMovesTheBox)
 {
     CanvasDriver d;
-    CRectangle& r = AddTo(d, Box<CRectangle>({20, 20}, {120, 80}));
+    CRectangle& r = d.Place(Box<CRectangle>({20, 20}, {120, 80}));
     d.ChooseSelect();
     d.Press({20, 50});
     d.Press({70, 50});
@@ -179,7 +169,7 @@ TEST(LiEllipseHandles, EdgeMiddlesTruncateTowardZero)
 TEST(LiEllipseHandles, TopAndLeftHandlesSwapTheCornersSoTheTopLeftFollows)
 {
     CanvasDriver d;
-    CLiEllipse& e = AddTo(d, Box<CLiEllipse>({20, 20}, {120, 80}));
+    CLiEllipse& e = d.Place(Box<CLiEllipse>({20, 20}, {120, 80}));
     d.ChooseSelect();
     d.Press({20, 50});
     ASSERT_TRUE(e.m_selected);
@@ -224,7 +214,7 @@ TEST(CircleTests, AnEdgeHandleResizesAboutTheFixedCentreAndTheCentreMoves)
     auto owned = std::make_unique<CRound>();
     owned->m_center = {100, 100};
     owned->SetRadiusFromPoint(100, 100, 100, 150);
-    CRound& c = AddTo(d, std::move(owned));
+    CRound& c = d.Place(std::move(owned));
     d.ChooseSelect();
     d.Press({100, 51});
     ASSERT_TRUE(c.m_selected);

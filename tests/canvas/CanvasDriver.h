@@ -63,6 +63,17 @@ public:
     void ClickThrough(const std::vector<QPoint>& points, int stepsBetween = 3);
 
     CUnit* Current() { return view.m_pCurrent; }
+    // Puts an object on the canvas as a finished drawing leaves it: drawn once in
+    // NOT-XOR and held by the drawing.
+    template <class T>
+    T& Place(std::unique_ptr<T> object)
+    {
+        T& ref = *object;
+        object->m_rop2 = R2_NOTXORPEN;
+        object->Draw(dc);
+        model.Add(std::move(object));
+        return ref;
+    }
     // The picture with one more white canvas of the same size, for comparisons.
     QImage WhitePicture() const;
 

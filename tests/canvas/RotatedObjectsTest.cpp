@@ -351,11 +351,7 @@ TEST(RoundArcDrawing, CounterClockwiseFromTheFirstToTheThirdPoint)
 TEST(RoundArcDrawing, DraggingTheThirdPointRecomputesTheCircle)
 {
     CanvasDriver d;
-    auto owned = ArcThrough({60, 100}, {100, 140}, {140, 100});
-    owned->m_rop2 = R2_NOTXORPEN;
-    CRoundArc& arc = *owned;
-    arc.Draw(d.dc);
-    d.model.Add(std::move(owned));
+    CRoundArc& arc = d.Place(ArcThrough({60, 100}, {100, 140}, {140, 100}));
     d.ChooseSelect();
     d.Press({100, 139});
     ASSERT_TRUE(arc.m_selected);

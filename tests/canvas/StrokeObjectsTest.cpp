@@ -16,16 +16,6 @@ std::unique_ptr<CDLine> Line(QPoint a, QPoint b, int width = 1)
     return line;
 }
 
-template <class T>
-T& AddTo(CanvasDriver& d, std::unique_ptr<T> object)
-{
-    T& ref = *object;
-    object->m_rop2 = R2_NOTXORPEN;
-    object->Draw(d.dc);
-    d.model.Add(std::move(object));
-    return ref;
-}
-
 TEST(UnitDefaults, BaseObjectNeverHitsAndHasNoHandle)
 {
     CUnit unit;
@@ -119,7 +109,7 @@ TEST(LineHandles, MidpointTruncatesTowardZero)
 TEST(LineSelection, ClickOnTheLineSelectsItAndDrawsItsMarksWhichASecondClickRemoves)
 {
     CanvasDriver d;
-    CDLine& line = AddTo(d, Line({20, 100}, {180, 100}));
+    CDLine& line = d.Place(Line({20, 100}, {180, 100}));
     const QImage drawn = d.picture;
     d.ChooseSelect();
     d.Press({60, 101});
@@ -135,7 +125,7 @@ TEST(LineSelection, ClickOnTheLineSelectsItAndDrawsItsMarksWhichASecondClickRemo
 TEST(LineSelection, GrabbingTheFirstEndSwapsTheEndsAndTheGrabbedEndFollowsTheMouse)
 {
     CanvasDriver d;
-    CDLine& line = AddTo(d, Line({20, 100}, {180, 40}));
+    CDLine& line = d.Place(Line({20, 100}, {180, 40}));
     d.ChooseSelect();
     d.Press({100, 70});
     ASSERT_TRUE(line.m_selected);
@@ -157,7 +147,7 @@ TEST(LineSelection, GrabbingTheFirstEndSwapsTheEndsAndTheGrabbedEndFollowsTheMou
 TEST(LineSelection, GrabbingTheMiddleMovesTheWholeLine)
 {
     CanvasDriver d;
-    CDLine& line = AddTo(d, Line({20, 100}, {180, 100}));
+    CDLine& line = d.Place(Line({20, 100}, {180, 100}));
     d.ChooseSelect();
     d.Press({60, 100});
     d.Press({100, 100});
@@ -231,7 +221,7 @@ TEST(CurveTests, HitAnswersTheFirstPointNearTheMouse)
 TEST(CurveTests, AnyHandleMovesTheWholeCurve)
 {
     CanvasDriver d;
-    CCurve& curve = AddTo(d, Curve(25));
+    CCurve& curve = d.Place(Curve(25));
     d.ChooseSelect();
     d.Press({15, 50});
     ASSERT_TRUE(curve.m_selected);
@@ -280,7 +270,7 @@ TEST(PolygonTests, HitsItsEdgesIncludingTheClosingOneAndNotItsInside)
 TEST(PolygonTests, DraggingVertexZeroRedrawsItsTwoEdgesAsARubberBand)
 {
     CanvasDriver d;
-    CPolygon& polygon = AddTo(d, Square());
+    CPolygon& polygon = d.Place(Square());
     d.ChooseSelect();
     d.Press({100, 41});
     ASSERT_TRUE(polygon.m_selected);
@@ -297,7 +287,7 @@ TEST(PolygonTests, DraggingVertexZeroRedrawsItsTwoEdgesAsARubberBand)
 TEST(PolygonTests, AnEdgeMiddleMovesTheWholePolygon)
 {
     CanvasDriver d;
-    CPolygon& polygon = AddTo(d, Square());
+    CPolygon& polygon = d.Place(Square());
     d.ChooseSelect();
     d.Press({100, 41});
     d.Press({100, 40});
@@ -326,7 +316,7 @@ TEST(PolyBezierTests, HitTestSkipsTheFinalEndPoint)
 TEST(PolyBezierTests, EveryControlPointIsAHandleAndFollowsTheMouse)
 {
     CanvasDriver d;
-    CPolyBezier& bezier = AddTo(d, Bezier());
+    CPolyBezier& bezier = d.Place(Bezier());
     EXPECT_EQ(bezier.HitTestHandle(62, 22), 2);
     EXPECT_EQ(bezier.HitTestHandle(100, 100), 0);
     d.ChooseSelect();
