@@ -92,7 +92,7 @@ void ForSymmetricPoints(int cx, int cy, int64_t x, int64_t y, Point point)
 // that can land on the picture are visited.
 void PlotRun(CCanvasDC& dc, double x, double y, int width, int dy, COLORREF color)
 {
-    if (width <= 0)
+    if (width <= 0 || !std::isfinite(x) || !std::isfinite(y))
         return;
     const CRect b = dc.LogicalBounds();
     double first = std::max(0.0, std::floor(b.left - x) - 1);

@@ -4,6 +4,7 @@
 #include "canvas/RotatedObjects.h"
 
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +119,10 @@ TEST(EllipsePixels, HugeRadiiOrPenWidthsPlotQuicklyAndStayOnThePicture)
     EXPECT_TRUE(Drawn(*huge).empty());
     auto wide = Curve<CEllipse>({10, 10}, {10, 0}, {10, 20}, 3, 2, 2000000000);
     EXPECT_FALSE(Drawn(*wide).empty());
+    // A record may carry any rotation terms, also ones that are not numbers.
+    auto broken = Curve<CEllipse>({10, 10}, {10, 0}, {10, 20}, 3, 2, 2000000000);
+    broken->m_sin = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(Drawn(*broken).empty());
 }
 
 TEST(PlotPointRule, HalvesRoundUpAboveTheTruncationAndNegativeHalvesDoNot)
