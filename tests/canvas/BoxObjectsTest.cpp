@@ -126,9 +126,7 @@ TEST(RectangleMove, TheCentreMovesTheBox)
 {
     CanvasDriver d;
     CRectangle& r = d.Place(Box<CRectangle>({20, 20}, {120, 80}));
-    d.ChooseSelect();
-    d.Press({20, 50});
-    d.Press({70, 50});
+    d.SelectThenGrab({20, 50}, {70, 50});
     EXPECT_EQ(d.view.m_op, OpMove);
     d.Move({75, 60});
     d.Move({80, 70});
@@ -170,10 +168,7 @@ TEST(LiEllipseHandles, TopAndLeftHandlesSwapTheCornersSoTheTopLeftFollows)
 {
     CanvasDriver d;
     CLiEllipse& e = d.Place(Box<CLiEllipse>({20, 20}, {120, 80}));
-    d.ChooseSelect();
-    d.Press({20, 50});
-    ASSERT_TRUE(e.m_selected);
-    d.Press({70, 20});
+    d.SelectThenGrab({20, 50}, {70, 20});
     EXPECT_EQ(d.view.m_op, OpResize);
     EXPECT_EQ(e.m_p1, QPoint(120, 80));
     d.Move({10, 10});
@@ -215,10 +210,7 @@ TEST(CircleTests, AnEdgeHandleResizesAboutTheFixedCentreAndTheCentreMoves)
     owned->m_center = {100, 100};
     owned->SetRadiusFromPoint(100, 100, 100, 150);
     CRound& c = d.Place(std::move(owned));
-    d.ChooseSelect();
-    d.Press({100, 51});
-    ASSERT_TRUE(c.m_selected);
-    d.Press({150, 100});
+    d.SelectThenGrab({100, 51}, {150, 100});
     EXPECT_EQ(d.view.m_op, OpResize);
     d.Move({160, 100});
     d.Move({170, 100});

@@ -233,6 +233,13 @@ void CanvasDriver::Confirm()
         view.m_pCurrent->Confirm(dc, view);
 }
 
+void CanvasDriver::SelectThenGrab(QPoint onObject, QPoint handle)
+{
+    ChooseSelect();
+    Press(onObject);
+    Press(handle);
+}
+
 void CanvasDriver::ClickThrough(const std::vector<QPoint>& points, int stepsBetween)
 {
     for (size_t i = 0; i < points.size(); ++i) {

@@ -57,6 +57,9 @@ public:
     void Press(QPoint p);
     void Move(QPoint p);
     void DoubleClick(QPoint p);
+    // Selects the object under onObject in select mode, then presses on one of its
+    // handles, which grabs it.
+    void SelectThenGrab(QPoint onObject, QPoint handle);
     // The view's confirm command.
     void Confirm();
     // Press, then moves in steps to the next point, for every point.

@@ -255,10 +255,7 @@ TEST(EllipseHandles, AnAxisHandleResizesThatAxisAndTheCentreMoves)
     d.model.Add(std::move(owned));
     e.DrawHandles(d.dc);  // the handle points exist once the marks were drawn
     e.DrawHandles(d.dc);
-    d.ChooseSelect();
-    d.Press({100, 148});
-    ASSERT_TRUE(e.m_selected);
-    d.Press({100, 150});
+    d.SelectThenGrab({100, 148}, {100, 150});
     EXPECT_EQ(d.view.m_op, OpResize);
     EXPECT_EQ(d.view.m_handle, 1);
     d.Move({100, 160});
@@ -357,10 +354,7 @@ TEST(RoundArcDrawing, DraggingTheThirdPointRecomputesTheCircle)
 {
     CanvasDriver d;
     CRoundArc& arc = d.Place(ArcThrough({60, 100}, {100, 140}, {140, 100}));
-    d.ChooseSelect();
-    d.Press({100, 139});
-    ASSERT_TRUE(arc.m_selected);
-    d.Press({140, 100});
+    d.SelectThenGrab({100, 139}, {140, 100});
     EXPECT_EQ(d.view.m_op, OpResize);
     EXPECT_EQ(d.view.m_handle, 3);
     d.Move({100, 60});

@@ -126,10 +126,7 @@ TEST(LineSelection, GrabbingTheFirstEndSwapsTheEndsAndTheGrabbedEndFollowsTheMou
 {
     CanvasDriver d;
     CDLine& line = d.Place(Line({20, 100}, {180, 40}));
-    d.ChooseSelect();
-    d.Press({100, 70});
-    ASSERT_TRUE(line.m_selected);
-    d.Press({21, 101});
+    d.SelectThenGrab({100, 70}, {21, 101});
     EXPECT_TRUE(d.view.m_handleGrabbed);
     EXPECT_EQ(d.view.m_op, OpResize);
     EXPECT_EQ(d.view.m_handle, 1);
@@ -148,9 +145,7 @@ TEST(LineSelection, GrabbingTheMiddleMovesTheWholeLine)
 {
     CanvasDriver d;
     CDLine& line = d.Place(Line({20, 100}, {180, 100}));
-    d.ChooseSelect();
-    d.Press({60, 100});
-    d.Press({100, 100});
+    d.SelectThenGrab({60, 100}, {100, 100});
     EXPECT_EQ(d.view.m_op, OpMove);
     d.Move({110, 95});
     d.Move({130, 80});
@@ -222,10 +217,7 @@ TEST(CurveTests, AnyHandleMovesTheWholeCurve)
 {
     CanvasDriver d;
     CCurve& curve = d.Place(Curve(25));
-    d.ChooseSelect();
-    d.Press({15, 50});
-    ASSERT_TRUE(curve.m_selected);
-    d.Press({30, 50});
+    d.SelectThenGrab({15, 50}, {30, 50});
     EXPECT_EQ(d.view.m_op, OpMove);
     EXPECT_EQ(d.view.m_handle, 20);
     d.Move({35, 60});
@@ -271,10 +263,7 @@ TEST(PolygonTests, DraggingVertexZeroRedrawsItsTwoEdgesAsARubberBand)
 {
     CanvasDriver d;
     CPolygon& polygon = d.Place(Square());
-    d.ChooseSelect();
-    d.Press({100, 41});
-    ASSERT_TRUE(polygon.m_selected);
-    d.Press({40, 40});
+    d.SelectThenGrab({100, 41}, {40, 40});
     EXPECT_EQ(d.view.m_op, OpResize);
     EXPECT_EQ(d.view.m_handle, 0);
     for (QPoint p : {QPoint(30, 30), QPoint(20, 25), QPoint(10, 10)})
@@ -288,9 +277,7 @@ TEST(PolygonTests, AnEdgeMiddleMovesTheWholePolygon)
 {
     CanvasDriver d;
     CPolygon& polygon = d.Place(Square());
-    d.ChooseSelect();
-    d.Press({100, 41});
-    d.Press({100, 40});
+    d.SelectThenGrab({100, 41}, {100, 40});
     EXPECT_EQ(d.view.m_op, OpMove);
     d.Move({110, 45});
     EXPECT_EQ(polygon.Points(), (std::vector<QPoint>{{50, 45}, {170, 45}, {170, 165}, {50, 165}}));
