@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 
+QByteArray FittedFaceName(const QByteArray& face)
+{
+    return QString::fromUtf8(face).left(kFaceNameChars).toUtf8();
+}
+
 LogFont PointFont(int tenthsOfPoint, const QByteArray& face)
 {
     LogFont lf;
     // Tenths of a point at 96 pixels per inch, rounded: 100 gives 13 pixels.
     lf.lfHeight = -int((int64_t(tenthsOfPoint) * 96 + 360) / 720);
-    lf.lfFaceName = face.left(kFaceNameChars);
+    lf.lfFaceName = FittedFaceName(face);
     return lf;
 }
 

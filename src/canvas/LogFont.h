@@ -28,6 +28,9 @@ struct LogFont
     bool operator==(const LogFont&) const = default;
 };
 
+// A face name cut to the characters a font holds (whole characters, not bytes).
+QByteArray FittedFaceName(const QByteArray& face);
+
 // The font of a point size in tenths of a point for a 96-dpi screen, as a new text
 // object gets it (100, "Arial": 10 points).
 LogFont PointFont(int tenthsOfPoint, const QByteArray& face);

@@ -66,7 +66,7 @@ void CText::Serialize(CArchive& ar)
 void CText::SetFont(const LogFont& font)
 {
     *m_pFont = font;
-    m_pFont->lfFaceName = font.lfFaceName.left(kFaceNameChars);
+    m_pFont->lfFaceName = FittedFaceName(font.lfFaceName);
     ApplyFontToEditBox(nullptr);
 }
 

@@ -189,6 +189,15 @@ TEST_F(TextObjectTest, FaceNamesKeepThirtyOneCharacters)
     text.SetFont(lf);
     EXPECT_EQ(text.m_pFont->lfFaceName.size(), 31);
     EXPECT_EQ(text.EditBox().TextFont().lfFaceName.size(), 31);
+    // Whole characters are kept, so the name still reads back from a record.
+    lf.lfFaceName = QStringLiteral("字体名字体名字体名字体名字体名字体名字体名字体名字体名字体名字体名").toUtf8();
+    text.SetFont(lf);
+    EXPECT_EQ(QString::fromUtf8(text.m_pFont->lfFaceName).size(), 31);
+    CCanvasModel model;
+    model.Add(std::make_unique<CText>());
+    static_cast<CText&>(*model.m_texts.front()).SetFont(lf);
+    CCanvasModel read;
+    EXPECT_EQ(read.Load(model.Save()), ArchiveStatus::Ok);
 }
 
 }  // namespace
