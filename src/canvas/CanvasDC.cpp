@@ -483,5 +483,3 @@ TextMetrics CCanvasDC::GetTextMetrics() const
     const QFontMetrics metrics(ToQFont(m_state.font));
     return TextMetrics{metrics.height(), metrics.ascent(), std::max(0, metrics.leading()), metrics.maxWidth()};
 }
-
-int CCanvasDC::TextWidth(const QString& text) const { return QFontMetrics(ToQFont(m_state.font)).horizontalAdvance(text); }

@@ -109,7 +109,6 @@ public:
     // background colour when the background mode is OPAQUE.
     void TextOut(QPoint p, const QString& text);
     TextMetrics GetTextMetrics() const;
-    int TextWidth(const QString& text) const;
 
 private:
     // Combines the mask's pixels with the picture by the raster operation.
