@@ -3,7 +3,7 @@
 #include "app/QuorvelApp.h"
 #include "ui/panels/ControllerPanelTexts.h"
 #include "controller/RgbOrderModel.h"
-#include "controller/ZephFile.h"
+#include "ui/panels/RgbOrderFileDialogs.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QApplication>
