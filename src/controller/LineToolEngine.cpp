@@ -130,7 +130,7 @@ void CLineToolEngine::SetWiringMode(CQuorvelDoc* doc, BYTE mode)
     m_mode = mode;
     m_port = 1;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     m_inWiringMode = true;
     if (m_host)
         m_host->PortOrModeChanged();
@@ -140,7 +140,7 @@ void CLineToolEngine::LeaveWiringMode()
 {
     m_inWiringMode = false;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 }
 
 void CLineToolEngine::OnLeftButtonDown(int col, int row, Qt::KeyboardModifiers keys)
@@ -175,7 +175,7 @@ void CLineToolEngine::OnLeftButtonUp(int col, int row, Qt::KeyboardModifiers key
     CellRect r{std::min(m_dragStart.col, m_dragCell.col), std::min(m_dragStart.row, m_dragCell.row),
                std::max(m_dragStart.col, m_dragCell.col), std::max(m_dragStart.row, m_dragCell.row)};
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 
     // Clamp into the grid; a rectangle that starts beyond it is cancelled.
     r.left = std::max(r.left, 0);
@@ -197,7 +197,7 @@ bool CLineToolEngine::OnRightButtonDown()
     ResetToolButtons();
     m_tool = LineTool::DefineRect;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     return true;
 }
 

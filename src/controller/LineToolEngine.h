@@ -225,6 +225,6 @@ private:
     int m_checkedCommand = 0;
 
     bool m_dragging = false;
-    CellPos m_dragStart{-100, -100};
-    CellPos m_dragCell{-100, -100};
+    CellPos m_dragStart = kNoCell;
+    CellPos m_dragCell = kNoCell;
 };
