@@ -7,6 +7,9 @@
 // The engine works on the document's wiring list and overlay, which it looks up at
 // every use: it keeps no pointer to a record or to an overlay. Its clipboard holds
 // copies of the copied records.
+//
+// The engine shows no window: what stopped a tool, the questions asked on the way
+// and the choice of a wiring file go to its host.
 #include "document/LinePoint.h"
 #include "document/WiringModel.h"
 
