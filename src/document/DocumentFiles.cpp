@@ -6,7 +6,7 @@
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
 #include "document/AnimationFile.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
@@ -51,7 +51,7 @@ bool CQuorvelDoc::OnNewDocument()
     }
 
     // The dialog stores the grid settings on OK; on Cancel nothing has changed.
-    const NewGridDialogRunner& runDialog = CurrentNewGridDialogRunner();
+    const NewGridDialogRunner& runDialog = CurrentSeams().newGridDialog;
     if (!runDialog || !runDialog(*this))
         return true;
 
@@ -68,8 +68,7 @@ bool CQuorvelDoc::OnNewDocument()
         theApp.m_pHandPanelLink->Reset();
     // With no current frame the new frame is blank.
     SetCurrent(m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols)));
-    if (theApp.m_pPlayPanel)
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), true);
+    emit framesChanged(m_frames.GetCount(), true);
     ResetViews();
     UpdateAllViews();
     SetModifiedFlag(true);
@@ -120,6 +119,7 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     m_frames.TakeAll(frames);
 
     const AnimationGrid& grid = reader.Header().grid;
+    const bool newSize = grid.rows != theApp.m_rows || grid.cols != theApp.m_cols;
     theApp.m_rows = int16_t(grid.rows);
     theApp.m_cols = int16_t(grid.cols);
     theApp.m_cellWidth = int16_t(grid.cellWidth);
@@ -135,7 +135,9 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
         m_pWiringOverlay.reset();
         outOfMemory = true;
     }
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    if (newSize)
+        emit gridChanged();
     SetCurrent(m_frames.GetHeadPosition());
     m_startupNewPending = false;
 
@@ -144,10 +146,8 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
         main->ShowDocumentBars();
         main->ApplyLanguage();
     }
-    if (theApp.m_pPlayPanel) {
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), false);
-        theApp.m_pPlayPanel->ShowCurrentFrame(0);
-    }
+    emit framesChanged(m_frames.GetCount(), false);
+    emit currentFrameChanged(0);
     ResetViews();
     UpdateAllViews();
     ShowTotalFrames();

@@ -1,6 +1,5 @@
 // The document's grid commands: rotate, keep odd or even rows, add or delete the
 // last row or column. They work on every frame of the animation.
-#include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
 #include "document/QuorvelDoc.h"
@@ -44,11 +43,7 @@ void KeepEveryOtherRow(Frame& f, int first)
 std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 {
     auto out = std::make_unique<Frame>(rows, cols, uint8_t(0));
-    const int keepRows = std::min(rows, f.m_rows);
-    const int keepCols = std::min(cols, f.m_cols);
-    for (int y = 0; y < keepRows; ++y)
-        std::memcpy(&out->m_pixels[size_t(y) * size_t(cols)], &f.m_pixels[size_t(y) * size_t(f.m_cols)],
-                    size_t(keepCols) * sizeof(COLORREF));
+    out->CopyOverlapFrom(f);
     return out;
 }
 
@@ -69,8 +64,7 @@ void CQuorvelDoc::ResizeFrames(int rows, int cols)
     }
     if (FramePos pos = m_frames.FindIndex(current)) {
         SetCurrent(pos);
-        if (theApp.m_pPlayPanel)
-            theApp.m_pPlayPanel->ShowCurrentFrame(current);
+        emit currentFrameChanged(current);
     }
 }
 
@@ -85,6 +79,8 @@ void CQuorvelDoc::OnRotate90()
     // are skipped by everything that uses them. The overlay takes the new grid
     // size and shows the lamps that are still on it.
     RebuildWiringOverlay(*this);
+    if (theApp.m_rows != theApp.m_cols)
+        emit gridChanged();
     UpdateAllViews();
 }
 
@@ -117,6 +113,7 @@ void CQuorvelDoc::OnAddRow()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -133,6 +130,7 @@ void CQuorvelDoc::OnAddColumn()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -147,7 +145,8 @@ void CQuorvelDoc::OnDeleteRow()
     theApp.m_rows = int16_t(rows);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -162,6 +161,7 @@ void CQuorvelDoc::OnDeleteColumn()
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }

@@ -11,6 +11,7 @@
 #include "effects/PaletteFile.h"
 #include "media/AviWriter.h"
 #include "media/SampledFrameFiles.h"
+#include "ui/panels/RgbOrderFileDialogs.h"
 
 #include <QDir>
 #include <QFile>

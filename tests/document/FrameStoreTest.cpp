@@ -1,28 +1,28 @@
-#include "app/PanelLinks.h"
 #include "document/DocView.h"
 #include "support/AppFixture.h"
+#include "support/RecordingLinks.h"
 
 #include <QStringList>
 
 namespace {
 
 // Records what the store operations tell the play strip and the views.
-class RecordingPlayPanel : public PlayPanelLink, public CDocView
+class RecordingPlayPanel : public CDocView
 {
 public:
-    void SetFrameCount(int n, bool advance) override
+    void SetFrameCount(int n, bool advance)
     {
         calls << QStringLiteral("count %1%2").arg(n).arg(advance ? " advance" : "");
         count = n;
         if (advance)
             ++shown;
     }
-    void ShowCurrentFrame(int index) override
+    void ShowCurrentFrame(int index)
     {
         calls << QStringLiteral("show %1").arg(index);
         shown = index + 1;
     }
-    int GetCurrentFrameIndex() override { return std::clamp(shown, 1, std::max(count, 1)) - 1; }
+    int GetCurrentFrameIndex() const { return std::clamp(shown, 1, std::max(count, 1)) - 1; }
     void OnDocumentUpdate() override { ++updates; }
     void ShowTotalFrames() override { calls << QStringLiteral("total"); }
 
@@ -41,7 +41,7 @@ protected:
         theApp.m_rows = 2;
         theApp.m_cols = 2;
         doc = &MakeDocument();
-        theApp.m_pPlayPanel = &panel;
+        ListenToFrameSignals(*doc, panel);
         doc->AddView(&panel);
     }
 
@@ -184,7 +184,8 @@ TEST_F(FrameStoreTest, EveryStoreNotifiesTheViews)
 
 TEST_F(FrameStoreTest, WorksWithoutAPlayPanel)
 {
-    theApp.m_pPlayPanel = nullptr;
+    // Nothing listens to the document's signals.
+    doc->disconnect();
     theApp.m_insertMode = OverwriteAndAdvance;
     StoreFrameImage(Make(1));
     StoreFrameImage(Make(2));

@@ -2,6 +2,7 @@
 
 #include "app/ClassicRand.h"
 #include "app/MemoryCheck.h"
+#include "app/Seams.h"
 #include "document/FrameClipboard.h"
 
 #include <QFile>
@@ -16,7 +17,9 @@ void AppFixture::SetUp()
     theApp.SetAppDirectory(m_appDir.path());
     ASSERT_TRUE(m_configDir.isValid());
     theApp.SetConfigDirectory(m_configDir.path());
-    SetPrompter(&m_prompter);
+    // Every seam empty, the prompter answering from the test's script.
+    ResetSeams();
+    CurrentSeams().prompter = &m_prompter;
     SeedClassicRand(1);
     SetMemoryBudgetForTests(-1);
 }
@@ -28,7 +31,7 @@ void AppFixture::TearDown()
     TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
     theApp.SetConfigDirectory(QString());
-    SetPrompter(nullptr);
+    ResetSeams();
     SetMemoryBudgetForTests(-1);
 }
 

@@ -3,6 +3,7 @@
 #include "effects/PaletteCycle.h"
 #include "effects/hand/HandActionHost.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 #include "support/RecordingLinks.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/panels/HandPanel.h"
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A current frame smaller than the grid: only its own cells.
         AllLightCase{"FrameSmallerThanTheGrid", false, QRect(), 2, 2, 4},
         AllLightCase{"RegionBeyondASmallFrame", true, QRect(QPoint(1, 1), QPoint(3, 2)), 2, 2, 1}),
-    [](const ::testing::TestParamInfo<AllLightCase>& c) { return std::string(c.param.name); });
+    NameOfCase());
 
 TEST_F(HandPanelTest, AllLightWithoutACurrentFrameDoesNothing)
 {
@@ -385,6 +386,13 @@ struct PenCase
 
 class PenToggleTest : public HandPanelTest, public ::testing::WithParamInterface<PenCase> {};
 
+// The cycle mode before, e.g. "FromCycleLarge".
+std::string PenCaseName(const ::testing::TestParamInfo<PenCase>& info)
+{
+    static const char* const kModes[] = {"None", "Single", "Small", "Large", "Huge"};
+    return std::string("FromCycle") + kModes[info.param.modeBefore];
+}
+
 TEST_P(PenToggleTest, ThePenSwitchMovesTheCycleModeBetweenNoneAndPenOnly)
 {
     MakePanel();
@@ -400,7 +408,8 @@ TEST_P(PenToggleTest, ThePenSwitchMovesTheCycleModeBetweenNoneAndPenOnly)
 INSTANTIATE_TEST_SUITE_P(Modes, PenToggleTest,
                          ::testing::Values(PenCase{PaletteCycleNone, PaletteCyclePenOnly, PaletteCycleNone},
                                            PenCase{PaletteCycleLarge, PaletteCycleLarge, PaletteCycleLarge},
-                                           PenCase{PaletteCycleSingle, PaletteCycleSingle, PaletteCycleSingle}));
+                                           PenCase{PaletteCycleSingle, PaletteCycleSingle, PaletteCycleSingle}),
+                         PenCaseName);
 
 TEST_F(HandPanelTest, MixColorReadsTheSelectedOperation)
 {

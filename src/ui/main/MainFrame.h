@@ -23,6 +23,7 @@ class CHandPanel;
 class CLinePanel;
 class CPaletteBar;
 class CProgStatusBar;
+class CQuorvelDoc;
 class CQuorvelView;
 class CTextFontBar;
 class QDockWidget;
@@ -118,6 +119,8 @@ protected:
 
 private:
     void OnCreate();
+    // The panels that show the document's frames and wiring follow its signals.
+    void ListenToDocument(CQuorvelDoc& doc);
     void CreateMainToolBar();
     void CreateBars();
     void RegisterCommands();
@@ -134,9 +137,7 @@ private:
     CPlaybackController m_playback;
     QTimer m_idleUpdate;
     static constexpr int kIdleUpdateMs = 200;
-    int m_menuResource = StartMenuResourceId;
+    int m_menuResource = StartMenuResource;
     bool m_documentBarsShown = false;
     bool m_savedMaximized = false;
-
-    static constexpr int StartMenuResourceId = 128;
 };
