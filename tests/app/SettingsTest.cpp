@@ -184,6 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"ReadOnlyProgramFolderIsCopiedFirst", false, "[main]\nRows=10\nCols=12\n", nullptr, 10, true},
         LocationCase{"ReadOnlyProgramFolderWithoutAFile", false, nullptr, nullptr, 24, true},
         LocationCase{"TheUserCopyWinsOnceMade", false, "[main]\nRows=10\n", "[main]\nRows=11\n", 11, true}),
-    [](const ::testing::TestParamInfo<LocationCase>& c) { return std::string(c.param.name); });
+    NameOfCase());
 
 }  // namespace

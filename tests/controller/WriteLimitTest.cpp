@@ -11,6 +11,7 @@
 #include "effects/PaletteFile.h"
 #include "media/AviWriter.h"
 #include "media/SampledFrameFiles.h"
+#include "support/CaseNames.h"
 #include "ui/panels/RgbOrderFileDialogs.h"
 
 #include <QDir>
@@ -197,6 +198,6 @@ TEST_P(WriteLimitTest, ARefusalAtTheTailKeepsTheOldFileAndIsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteLimitTest, ::testing::ValuesIn(kWriters),
-                         [](const ::testing::TestParamInfo<WriterCase>& c) { return std::string(c.param.name); });
+                         NameOfCase());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rotate, odd and even rows, and adding and deleting the last row or column, on
 // small frames with known cells.
 #include "DocumentTestSupport.h"
+#include "support/CaseNames.h"
 
 #include <QSignalSpy>
 #include <functional>
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurrentFrameCase{"AddRowWithoutACurrentFrameShowsTheFirst", &CQuorvelDoc::OnAddRow, -1, 0},
                       CurrentFrameCase{"DeleteColumnWithoutACurrentFrameShowsTheFirst",
                                        &CQuorvelDoc::OnDeleteColumn, -1, 0}),
-    [](const ::testing::TestParamInfo<CurrentFrameCase>& c) { return std::string(c.param.name); });
+    NameOfCase());
 
 TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
 {
