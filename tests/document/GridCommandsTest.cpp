@@ -227,7 +227,7 @@ TEST_F(GridCommandsTest, DeleteColumnAndRowDropTheLastAndTheWiring)
 struct CurrentFrameCase
 {
     const char* name;
-    void (CQuorvelDoc::*command)();
+    void (*command)(CQuorvelDoc&);
     int current;  // -1: no current frame
     int shown;
 };
@@ -249,7 +249,7 @@ TEST_P(GridCommandCurrentFrameTest, TheFrameAtTheSamePositionStaysCurrent)
     MakeGrid(3, 3, 3, c.current);
     view.calls.clear();
     const int updates = view.updates;
-    (doc->*c.command)();
+    c.command(*doc);
     ASSERT_EQ(doc->m_frames.GetCount(), 3);
     EXPECT_EQ(theApp.m_curFramePos, doc->m_frames.FindIndex(c.shown));
     ASSERT_EQ(theApp.m_pCurFrame, &FrameAt(c.shown));
@@ -260,13 +260,13 @@ TEST_P(GridCommandCurrentFrameTest, TheFrameAtTheSamePositionStaysCurrent)
 
 INSTANTIATE_TEST_SUITE_P(
     RowAndColumnCommands, GridCommandCurrentFrameTest,
-    ::testing::Values(CurrentFrameCase{"AddRowKeepsTheThird", &CQuorvelDoc::OnAddRow, 2, 2},
-                      CurrentFrameCase{"AddColumnKeepsTheSecond", &CQuorvelDoc::OnAddColumn, 1, 1},
-                      CurrentFrameCase{"DeleteRowKeepsTheThird", &CQuorvelDoc::OnDeleteRow, 2, 2},
-                      CurrentFrameCase{"DeleteColumnKeepsTheFirst", &CQuorvelDoc::OnDeleteColumn, 0, 0},
-                      CurrentFrameCase{"AddRowWithoutACurrentFrameShowsTheFirst", &CQuorvelDoc::OnAddRow, -1, 0},
+    ::testing::Values(CurrentFrameCase{"AddRowKeepsTheThird", [](CQuorvelDoc& d) { d.OnAddRow(); }, 2, 2},
+                      CurrentFrameCase{"AddColumnKeepsTheSecond", [](CQuorvelDoc& d) { d.OnAddColumn(); }, 1, 1},
+                      CurrentFrameCase{"DeleteRowKeepsTheThird", [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 2, 2},
+                      CurrentFrameCase{"DeleteColumnKeepsTheFirst", [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, 0, 0},
+                      CurrentFrameCase{"AddRowWithoutACurrentFrameShowsTheFirst", [](CQuorvelDoc& d) { d.OnAddRow(); }, -1, 0},
                       CurrentFrameCase{"DeleteColumnWithoutACurrentFrameShowsTheFirst",
-                                       &CQuorvelDoc::OnDeleteColumn, -1, 0}),
+                                       [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, -1, 0}),
     NameOfCase());
 
 TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
