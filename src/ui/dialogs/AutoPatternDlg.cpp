@@ -42,7 +42,6 @@ CAutoPatternDlg::CAutoPatternDlg(QWidget* parent) : QDialog(parent)
     areaLayout->setContentsMargins(0, 0, 0, 0);
 
     m_exitButton = new QPushButton(QStringLiteral("退出"), this);
-    m_exitButton->setAutoDefault(false);
     connect(m_exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

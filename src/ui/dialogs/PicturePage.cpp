@@ -79,8 +79,6 @@ CPicturePage::CPicturePage(QWidget* parent) : CAutoPage(parent)
     m_effectCombo->addItems(StuntListBuiltinTexts());
     m_effectCombo->setMaxVisibleItems(20);
     m_okButton = MakeOkButton();
-    for (QPushButton* button : {m_loadButton, m_currentFrameButton})
-        button->setAutoDefault(false);
     connect(m_loadButton, &QPushButton::clicked, this, &CPicturePage::OnLoadPicture);
     connect(m_currentFrameButton, &QPushButton::clicked, this, &CPicturePage::OnTakeCurrentFrame);
 
