@@ -136,14 +136,7 @@ TEST_F(CurtainPageTest, OverwriteModesOverwriteFromTheCurrentFrameAndAdvance)
 {
     for (BYTE mode : {BYTE(OverwriteAndAdvance), BYTE(OverwriteCurrent)}) {
         SCOPED_TRACE(int(mode));
-        m_doc->DeleteAllFrames();
-        for (int k = 0; k < 3; ++k) {
-            auto f = std::make_unique<Frame>(kRows, kCols, uint8_t(0));
-            f->At(0, 0) = COLORREF(k);
-            m_doc->m_frames.AddTail(std::move(f));
-        }
-        theApp.m_curFramePos = m_doc->m_frames.GetHeadPosition();
-        theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
+        MakeFrames();
         theApp.m_insertMode = mode;
         Generate(0, QStringLiteral("4"));
         EXPECT_EQ(FrameLayout(*m_doc), QStringLiteral("255 255 [2]"));

@@ -6,6 +6,14 @@ void PatternFixture::SetUp()
     theApp.m_rows = kRows;
     theApp.m_cols = kCols;
     MakeDocument();
+    MakeFrames();
+    theApp.m_pMainFrameLink = &mainFrame;
+    theApp.m_pBlockRegion = &block;
+}
+
+void PatternFixture::MakeFrames()
+{
+    m_doc->DeleteAllFrames();
     for (int k = 0; k < 3; ++k) {
         auto f = std::make_unique<Frame>(kRows, kCols, uint8_t(0));
         f->At(0, 0) = COLORREF(k);
@@ -13,8 +21,6 @@ void PatternFixture::SetUp()
     }
     theApp.m_curFramePos = m_doc->m_frames.GetHeadPosition();
     theApp.m_pCurFrame = FrameList::At(theApp.m_curFramePos);
-    theApp.m_pMainFrameLink = &mainFrame;
-    theApp.m_pBlockRegion = &block;
 }
 
 void PatternFixture::TearDown()

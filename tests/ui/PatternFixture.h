@@ -15,6 +15,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Replaces the frames by three, cell (0, 0) of frame k holding k, frame 0 current.
+    void MakeFrames();
     // The document's frames from index first on.
     std::vector<const Frame*> FramesFrom(int first) const;
     int FrameCount() const { return int(m_doc->m_frames.GetCount()); }

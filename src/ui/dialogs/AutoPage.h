@@ -4,6 +4,9 @@
 // no state beyond its life. Enter inside the page presses the page's OK, which
 // generates a run of frames and leaves the page open; Esc inside the page does
 // nothing (it never reaches the dialog).
+#include "app/QuorvelApp.h"
+#include "document/BlockRegion.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +36,17 @@ protected:
 // A digits-only edit's value as an int (0 when empty); a value too large for an int
 // counts as the largest int, which the memory check then refuses.
 int ReadCountEdit(const QLineEdit* edit);
+
+// The run's grid and target: the current grid, and the hand panel's block region
+// when it is usable on it (otherwise the whole grid).
+template <typename RunParams>
+void SetRunTarget(RunParams& p)
+{
+    p.rows = theApp.m_rows;
+    p.cols = theApp.m_cols;
+    if (const std::optional<BlockRegion> region = UsableBlockRegion())
+        p.region = *region;
+}
 
 // Stores the generator's run into the document: playback stops first, the status
 // bar shows the progress, and running out of memory shows a message naming the

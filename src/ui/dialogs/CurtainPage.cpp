@@ -42,6 +42,18 @@ QStringList ListTexts(const QString& keyPrefix, const QStringList& builtin)
     return texts;
 }
 
+// Label and control side by side, one pair a row, the controls taking the width.
+void AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows)
+{
+    int row = 0;
+    for (const auto& [label, control] : rows) {
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(control, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+}
+
 }  // namespace
 
 CCurtainPage::CCurtainPage(QWidget* parent) : CAutoPage(parent)
@@ -61,18 +73,9 @@ CCurtainPage::CCurtainPage(QWidget* parent) : CAutoPage(parent)
     m_okButton = MakeOkButton();
 
     auto* colors = new QGridLayout(m_colorGroup);
-    colors->addWidget(m_foregroundLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    colors->addWidget(m_foregroundCombo, 0, 1);
-    colors->addWidget(m_backgroundLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    colors->addWidget(m_backgroundCombo, 1, 1);
-    colors->setColumnStretch(1, 1);
-
+    AddLabelledRows(colors, {{m_foregroundLabel, m_foregroundCombo}, {m_backgroundLabel, m_backgroundCombo}});
     auto* form = new QGridLayout;
-    form->addWidget(m_stepLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(m_stepEdit, 0, 1);
-    form->addWidget(m_modeLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(m_modeCombo, 1, 1);
-    form->setColumnStretch(1, 1);
+    AddLabelledRows(form, {{m_stepLabel, m_stepEdit}, {m_modeLabel, m_modeCombo}});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -111,10 +114,7 @@ void CCurtainPage::OnInitDialog()
 CurtainParams CCurtainPage::Params() const
 {
     CurtainParams p;
-    p.rows = theApp.m_rows;
-    p.cols = theApp.m_cols;
-    if (const std::optional<BlockRegion> region = UsableBlockRegion())
-        p.region = *region;
+    SetRunTarget(p);
     p.foreground = BasicColorFromIndex(m_foregroundCombo->currentIndex());
     p.background = BasicColorFromIndex(m_backgroundCombo->currentIndex());
     p.cellsPerStep = ReadCountEdit(m_stepEdit);

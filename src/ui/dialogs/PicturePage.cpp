@@ -155,10 +155,7 @@ void CPicturePage::OnTakeCurrentFrame()
 PictureRunParams CPicturePage::Params() const
 {
     PictureRunParams p;
-    p.rows = theApp.m_rows;
-    p.cols = theApp.m_cols;
-    if (const std::optional<BlockRegion> region = UsableBlockRegion())
-        p.region = *region;
+    SetRunTarget(p);
     p.effect = StuntEffect(std::max(m_effectCombo->currentIndex(), 0));
     p.entranceFrames = ReadCountEdit(m_entranceEdit);
     p.waitingFrames = ReadCountEdit(m_waitEdit);
