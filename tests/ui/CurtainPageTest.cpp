@@ -34,15 +34,6 @@ protected:
         page->m_stepEdit->setText(step);
         page->OnOK();
     }
-    // The generated frames (inserted after frame 0) as rows of letters.
-    std::vector<QStringList> Run() const
-    {
-        std::vector<QStringList> out;
-        const std::vector<const Frame*> frames = FramesFrom(1);
-        for (size_t i = 0; i + 2 < frames.size(); ++i)  // the two old frames follow
-            out.push_back(Letters(*frames[i]));
-        return out;
-    }
 
     std::unique_ptr<CCurtainPage> page;
 };
@@ -116,7 +107,7 @@ TEST_P(CurtainRunTest, GeneratesExactlyTheseFramesAfterTheCurrentOne)
     if (c.block)
         SetBlock(c.block->left(), c.block->top(), c.block->right(), c.block->bottom());
     Generate(c.direction, QString::fromLatin1(c.step));
-    EXPECT_EQ(Run(), c.frames);
+    EXPECT_EQ(GeneratedRun(), c.frames);
     EXPECT_EQ(FrameCount(), 3 + int(c.frames.size()));
     EXPECT_TRUE(m_prompter.prompts.isEmpty());
 }
@@ -158,6 +149,7 @@ TEST_F(CurtainPageTest, ARunLargerThanTheMemoryStoresNothingAndSaysSo)
     Generate(0, QStringLiteral("1"));  // 8 frames
     EXPECT_EQ(FrameCount(), 3);
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QStringLiteral("内存不足，只生成了 0 帧。")});
+    EXPECT_TRUE(mainFrame.progress.isEmpty());
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ std::vector<const Frame*> PatternFixture::FramesFrom(int first) const
     return out;
 }
 
+std::vector<QStringList> PatternFixture::GeneratedRun() const
+{
+    std::vector<QStringList> out;
+    const std::vector<const Frame*> frames = FramesFrom(1);
+    for (size_t i = 0; i + 2 < frames.size(); ++i)
+        out.push_back(Letters(*frames[i]));
+    return out;
+}
+
 void PatternFixture::SetBlock(int x0, int y0, int x1, int y1)
 {
     block.m_defined = true;

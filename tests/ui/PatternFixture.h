@@ -19,6 +19,8 @@ protected:
     void MakeFrames();
     // The document's frames from index first on.
     std::vector<const Frame*> FramesFrom(int first) const;
+    // The frames generated after frame 0 and before the two old frames, as letters.
+    std::vector<QStringList> GeneratedRun() const;
     int FrameCount() const { return int(m_doc->m_frames.GetCount()); }
     // Defines the hand panel's block region (x0, y0)-(x1, y1).
     void SetBlock(int x0, int y0, int x1, int y1);

@@ -39,15 +39,6 @@ protected:
         page->m_waitEdit->setText(waiting);
         page->m_exitEdit->setText(exit);
     }
-    // The generated frames, inserted after frame 0, as rows of letters.
-    std::vector<QStringList> Run() const
-    {
-        std::vector<QStringList> out;
-        const std::vector<const Frame*> frames = FramesFrom(1);
-        for (size_t i = 0; i + 2 < frames.size(); ++i)
-            out.push_back(Letters(*frames[i]));
-        return out;
-    }
     QString SolidBmp(const QString& name, int width, int height, QRgb color) const
     {
         BmpSpec spec;
@@ -126,7 +117,7 @@ TEST_P(PictureRunCountTest, EntersStandsAndLeaves)
     page->m_effectCombo->setCurrentIndex(c.effect);
     page->OnOK();
     EXPECT_EQ(int(page->m_effect), c.effect);
-    const std::vector<QStringList> run = Run();
+    const std::vector<QStringList> run = GeneratedRun();
     ASSERT_EQ(int(run.size()), c.frames);
     if (c.entranceFrames > 1) {
         EXPECT_NE(run.front(), kHalves);
@@ -162,7 +153,7 @@ TEST_F(PicturePageTest, ThePictureIsScaledIntoTheBlockAndTheRestKeepsTheBackgrou
     SetBlock(2, 1, 3, 2);
     SetCounts(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
     page->OnOK();
-    EXPECT_EQ(Run(), std::vector<QStringList>({{"????????", "??RB????", "??RB????", "????????", "????????",
+    EXPECT_EQ(GeneratedRun(), std::vector<QStringList>({{"????????", "??RB????", "??RB????", "????????", "????????",
                                                 "????????"}}));
     EXPECT_EQ(theApp.m_pCurFrame->At(0, 0), COLORREF(0x11111111));
     // A block off the grid means the whole grid.
@@ -191,7 +182,7 @@ TEST_F(PicturePageTest, APictureFileIsLoadedThroughTheFileDialog)
     ASSERT_TRUE(page->Picture().HasPicture());
     SetCounts(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
     page->OnOK();
-    EXPECT_EQ(Run(), std::vector<QStringList>{QStringList(6, QStringLiteral("GGGGGGGG"))});
+    EXPECT_EQ(GeneratedRun(), std::vector<QStringList>{QStringList(6, QStringLiteral("GGGGGGGG"))});
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 0);
 }
 

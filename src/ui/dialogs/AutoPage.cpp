@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <climits>
 
 CAutoPage::CAutoPage(QWidget* parent) : QWidget(parent) {}
@@ -62,9 +63,10 @@ qint64 GenerateRun(const GeneratorPage& generator, QWidget* parent)
     ProgressSink* progress = theApp.m_pMainFrameLink;
     const StoredRun run = StoreGeneratedRun(*doc, generator, [progress](qint64 done, qint64 total) {
         if (progress && total > 0)
-            progress->OnProgress(int(done * 50 / total % 51));
+            progress->OnProgress(int(std::max<qint64>(1, done * 50 / total)));
     });
-    if (progress)
+    // The end of the progress, only when there was some.
+    if (progress && run.stored > 0)
         progress->OnProgress(0);
     if (run.outOfMemory)
         MessageBox(GenerateOutOfMemoryText(run.stored), QString(), PromptButtons::Ok, PromptIcon::Warning, parent);
