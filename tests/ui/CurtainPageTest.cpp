@@ -63,6 +63,16 @@ TEST_F(CurtainPageTest, EnglishTextsComeFromTheLanguageFileAndListsKeepTheirChoi
     EXPECT_EQ(page->m_sameColorText, QStringLiteral("Same colours."));
 }
 
+TEST_F(CurtainPageTest, TraditionalChineseShowsTheDefaultsConverted)
+{
+    theApp.m_language = LangTraditionalChinese;
+    page->OnInitDialog();
+    EXPECT_EQ(page->m_foregroundCombo->currentText(), QStringLiteral("紅"));
+    EXPECT_EQ(page->m_modeCombo->currentText(), QStringLiteral("從左到右"));
+    EXPECT_EQ(page->m_colorGroup->title(), QStringLiteral("顏色"));
+    EXPECT_EQ(page->m_sameColorText, QStringLiteral("前景色和背景色相同"));
+}
+
 TEST_F(CurtainPageTest, TheSameColourTwiceIsRefusedWithItsMessage)
 {
     page->m_backgroundCombo->setCurrentIndex(0);
