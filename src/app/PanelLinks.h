@@ -4,6 +4,8 @@
 // shutdown); the windows set them when they are created and clear them when they go.
 // Changes of the document's frames, current frame, wiring and grid are not asked
 // for here: the document announces them with its signals.
+#include "app/MenuResource.h"
+
 #include <QString>
 
 class QWidget;

@@ -22,12 +22,6 @@ constexpr int kDefaultBaseColors = 3;
 
 }  // namespace
 
-bool IsValidGridSize(int rows, int cols)
-{
-    return rows >= 1 && cols >= 1 && rows <= kMaxGridSide && cols <= kMaxGridSide
-        && qint64(rows) * cols <= kMaxGridCells;
-}
-
 COLORREF BasicColorFromIndex(int index)
 {
     static constexpr COLORREF kBasic[8] = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,

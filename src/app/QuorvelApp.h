@@ -3,7 +3,9 @@
 // state that every part of the editor reads and writes directly.
 #include "app/ColorRef.h"
 #include "app/CommandMap.h"
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
+#include "app/MenuResource.h"
 #include "app/RecentFileList.h"
 #include "app/TextConverter.h"
 #include "app/OwningList.h"
@@ -40,16 +42,7 @@ enum PenFillMode : BYTE { PenFillNormal = 0, PenFillWholeRow = 1, PenFillWholeCo
 
 enum ViewKind { ViewKindNone = 0, ViewKindGrid = 1, ViewKindCanvas = 2 };
 
-// Menu tables the main window can show.
-enum MenuResource { StartMenuResource = 128, EditMenuResource = 130 };
-
-// Grid limits: the files keep rows and columns in 16 bits.
-constexpr int kMaxGridSide = 32767;
-constexpr int kMaxGridCells = 4194304;
-constexpr int kMaxCellSize = 1000;
 constexpr int kMaxPaletteColors = 1024;
-
-bool IsValidGridSize(int rows, int cols);
 
 // The editor state that can be copied: every field has its start value here, so
 // that ResetState() puts them all back with one assignment and a new field cannot

@@ -43,11 +43,7 @@ void KeepEveryOtherRow(Frame& f, int first)
 std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 {
     auto out = std::make_unique<Frame>(rows, cols, uint8_t(0));
-    const int keepRows = std::min(rows, f.m_rows);
-    const int keepCols = std::min(cols, f.m_cols);
-    for (int y = 0; y < keepRows; ++y)
-        std::memcpy(&out->m_pixels[size_t(y) * size_t(cols)], &f.m_pixels[size_t(y) * size_t(f.m_cols)],
-                    size_t(keepCols) * sizeof(COLORREF));
+    out->CopyOverlapFrom(f);
     return out;
 }
 

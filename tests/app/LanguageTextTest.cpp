@@ -96,4 +96,22 @@ TEST_F(LanguageTextTest, TraditionalChineseConvertsBuiltInTexts)
     EXPECT_EQ(BuiltinText(QString::fromUtf8("显示网格")), QString::fromUtf8("显示网格"));
 }
 
+TEST_F(LanguageTextTest, BilingualTextsPickEnglishOrTheConvertedChinese)
+{
+    const struct
+    {
+        Language language;
+        const char* expected;
+    } cases[] = {
+        {LangSimplifiedChinese, "显示网格"},
+        {LangEnglish, "Show grid"},
+        {LangTraditionalChinese, "顯示網格"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BilingualText("显示网格", "Show grid", c.language), QString::fromUtf8(c.expected)) << c.expected;
+        theApp.m_language = c.language;  // without a language: the current one
+        EXPECT_EQ(BilingualText("显示网格", "Show grid"), QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "controller/ControllerSettings.h"
 
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "app/Seams.h"

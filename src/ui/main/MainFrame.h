@@ -136,9 +136,7 @@ private:
     CPlaybackController m_playback;
     QTimer m_idleUpdate;
     static constexpr int kIdleUpdateMs = 200;
-    int m_menuResource = StartMenuResourceId;
+    int m_menuResource = StartMenuResource;
     bool m_documentBarsShown = false;
     bool m_savedMaximized = false;
-
-    static constexpr int StartMenuResourceId = 128;
 };

@@ -9,6 +9,7 @@
 #include "effects/hand/AppHandActionHost.h"
 #include "ui/panels/PaletteBar.h"
 #include "ui/widgets/ButtonPictures.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/ImageButton.h"
 
 #include <QCheckBox>
@@ -301,16 +302,8 @@ void CHandPanel::SetToolTipTexts(BYTE language)
         {m_usbCombo, {"USB控制器列表", "USB controller list"}},
         {m_usbCheck, {"USB同步传输开关", "USB Synchronous Transfer Switch"}},
     };
-    for (const auto& tip : tips) {
-        QString text;
-        if (language == LangEnglish)
-            text = QString::fromUtf8(tip.text.english);
-        else if (language == LangTraditionalChinese)
-            text = theApp.m_textConverter.ToTraditional(QString::fromUtf8(tip.text.chinese));
-        else
-            text = QString::fromUtf8(tip.text.chinese);
-        tip.control->setToolTip(text);
-    }
+    for (const auto& tip : tips)
+        tip.control->setToolTip(BilingualText(tip.text.chinese, tip.text.english, language));
 }
 
 void CHandPanel::ReloadTexts()
@@ -347,9 +340,7 @@ int CHandPanel::ColorMixSelection() const
 
 int CHandPanel::RepeatCount() const
 {
-    bool ok = false;
-    const int n = m_repeatEdit->text().toInt(&ok);
-    return ok && n >= 0 ? n : 0;
+    return std::max(IntFrom(m_repeatEdit).value_or(0), 0);
 }
 
 void CHandPanel::UpdateData()

@@ -7,6 +7,7 @@
 #include "app/PanelLinks.h"
 #include "controller/LineToolEngine.h"
 #include "ui/panels/HostedPanel.h"
+#include "ui/panels/LineToolPrompts.h"
 
 #include <QRect>
 #include <functional>
@@ -43,7 +44,7 @@ private:
     std::function<void(const QPoint&)> m_onPress;
 };
 
-class CLinePanel : public CHostedPanel, public LineToolHost
+class CLinePanel : public CHostedPanel, public LineToolPrompts
 {
     Q_OBJECT
 public:
@@ -87,7 +88,7 @@ public:
     // The action of a tool bar command, null for an id with no button.
     QAction* ToolAction(int commandId) const;
 
-    // LineToolHost
+    // LineToolHost (messages, questions and file dialogs come from LineToolPrompts)
     void RepaintView() override;
     void FocusView() override;
     void StartPastePreview() override;

@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 #include "document/PlaybackController.h"
 #include "document/QuorvelDoc.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QEvent>
@@ -268,9 +269,7 @@ void CPlayPanel::OnCancel()
 
 int CPlayPanel::EditNumber() const
 {
-    bool ok = false;
-    const int v = m_frameEdit->text().toInt(&ok);
-    return ok ? v : 0;
+    return IntFrom(m_frameEdit).value_or(0);
 }
 
 void CPlayPanel::WriteEditNumber(long long v)

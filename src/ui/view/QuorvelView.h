@@ -32,6 +32,9 @@ class CQuorvelDoc;
 class QPrinter;
 class QScrollBar;
 
+// kNoCell as a point of the view's wiring drag.
+constexpr QPoint kNoCellPoint{kNoCell.col, kNoCell.row};
+
 // The view's built-in texts.
 namespace ViewText {
 QString RowColFormat();       // status pane 1: row and column, 1-based
@@ -177,9 +180,9 @@ public:
     BYTE m_pastePreviewKeys = 0;        // Ctrl 1, Shift 2 at the last paste preview
     BYTE m_pastePreviewDirty = 1;
     // Wiring drag: the current cell, or with the Paste tool the client point of the
-    // paste preview; x is -100 when neither is active.
-    QPoint m_dragCell{-100, -100};
-    QPoint m_dragStartCell{-100, -100};
+    // paste preview; x is kNoCellPoint's when neither is active.
+    QPoint m_dragCell = kNoCellPoint;
+    QPoint m_dragStartCell = kNoCellPoint;
     BYTE m_inWiringMode = 0;
     RectTracker m_tracker;
     COverlayLayer m_overlay;            // holds the wiring background picture
