@@ -1,6 +1,7 @@
 #include "ui/main/ProgramSeams.h"
 
 #include "app/Seams.h"
+#include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/NewGridDlg.h"
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
@@ -26,6 +27,7 @@ void InstallProgramSeams()
     FillUnset(s.newGridDialog, ProgramNewGridDialog());
     FillUnset(s.controllerDataDialog, ProgramControllerDataDialog());
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
+    FillUnset(s.autoPatternDialog, ProgramAutoPatternDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     // The frame-operation dialogs set their runners here as they are built.
