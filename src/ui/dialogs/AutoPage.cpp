@@ -65,9 +65,9 @@ qint64 GenerateRun(const GeneratorPage& generator, QWidget* parent)
         if (progress && total > 0)
             progress->OnProgress(int(std::max<qint64>(1, done * 50 / total)));
     });
-    // The end of the progress, only when there was some.
+    // The bar goes when the run ends, only when there was some progress.
     if (progress && run.stored > 0)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     if (run.outOfMemory)
         MessageBox(GenerateOutOfMemoryText(run.stored), QString(), PromptButtons::Ok, PromptIcon::Warning, parent);
     return run.stored;
