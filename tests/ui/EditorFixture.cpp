@@ -51,7 +51,7 @@ void EditorFixture::SetUp()
 
 void EditorFixture::TearDown()
 {
-    FrameDialogs() = FrameDialogRunners();
+    FrameDialogs() = ProgramFrameDialogs();
     SetPopupMenuRunner(nullptr);
     SetNewGridDialogRunner(nullptr);
     recordingHand.reset();

@@ -5,10 +5,26 @@
 #include "document/FrameClipboard.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
+#include "ui/dialogs/BrightnessDlg.h"
+#include "ui/dialogs/ColorReplaceDlg.h"
+#include "ui/dialogs/FrameRangeDlg.h"
+#include "ui/dialogs/FrameRepeatDlg.h"
+#include "ui/dialogs/PasteDlg.h"
+
+FrameDialogRunners ProgramFrameDialogs()
+{
+    FrameDialogRunners r;
+    r.frameRange = RunFrameRangeDlg;
+    r.paste = RunPasteDlg;
+    r.colorReplace = RunColorReplaceDlg;
+    r.frameRepeat = RunFrameRepeatDlg;
+    r.brightness = RunBrightnessDlg;
+    return r;
+}
 
 FrameDialogRunners& FrameDialogs()
 {
-    static FrameDialogRunners runners;
+    static FrameDialogRunners runners = ProgramFrameDialogs();
     return runners;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// How the main window and the grid view run the frame-operation dialogs and the
-// grid options dialog. Each dialog installs its runner when it exists; a run
-// without a runner ends as if the dialog had been cancelled. Tests install runners
-// that answer at once.
+// How the main window and the grid view run the frame-operation dialogs. The
+// program's dialogs are installed from the start; a run without a runner ends as if
+// the dialog had been cancelled. Tests install runners that answer at once.
 #include "app/ColorRef.h"
 #include "document/FrameRangeOp.h"
 
@@ -21,8 +20,10 @@ struct FrameDialogRunners
     std::function<bool(QPoint first, QPoint second)> brightness;
 };
 
-// The installed runners; assign to replace them.
+// The installed runners, the program's dialogs at first; assign to replace them.
 FrameDialogRunners& FrameDialogs();
+// The runners of the program's own dialogs.
+FrameDialogRunners ProgramFrameDialogs();
 
 bool RunFrameRangeDialog(FrameRangeOp op);
 bool RunPasteDialog();

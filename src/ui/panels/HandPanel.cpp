@@ -6,6 +6,8 @@
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "ui/dialogs/BlockMoveDlg.h"
+#include "ui/dialogs/PasteDlg.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/ImageButton.h"
 
@@ -93,6 +95,8 @@ CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
     theApp.m_pHandPanel = this;
     theApp.m_pHandPanelLink = this;
     theApp.m_pBlockRegion = &m_region;
+    // Overwriting pastes mix by the hand panel's colour-mix choice.
+    SetPasteColorMix(MixColorByHandPanel);
 }
 
 CHandPanel::~CHandPanel()
@@ -400,7 +404,7 @@ void CHandPanel::OnRegionMove()
 
 bool CHandPanel::RunBlockMoveDialog()
 {
-    return false;
+    return RunBlockMoveDlg(m_region);
 }
 
 void CHandPanel::OnInsertModeChanged()
