@@ -9,37 +9,23 @@
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CFrameRangeDlg::CFrameRangeDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("复制和剪切"));
     m_range.Create(this, true);
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CFrameRangeDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     m_range.AddTo(grid, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, grid, m_okButton, m_cancelButton);
 }
 
 void CFrameRangeDlg::OnInitDialog()

@@ -8,11 +8,9 @@
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CFrameRepeatDlg::CFrameRepeatDlg(QWidget* parent) : QDialog(parent)
 {
@@ -22,11 +20,8 @@ CFrameRepeatDlg::CFrameRepeatDlg(QWidget* parent) : QDialog(parent)
     m_copiesLabel = new QLabel(QStringLiteral("重复次数："), this);
     m_copiesEdit = MakeNumberEdit(this);
     m_copiesLabel->setBuddy(m_copiesEdit);
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CFrameRepeatDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -34,16 +29,7 @@ CFrameRepeatDlg::CFrameRepeatDlg(QWidget* parent) : QDialog(parent)
     m_range.AddTo(grid, 0);
     grid->addWidget(m_copiesLabel, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_copiesEdit, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, grid, m_okButton, m_cancelButton);
 }
 
 void CFrameRepeatDlg::OnInitDialog()

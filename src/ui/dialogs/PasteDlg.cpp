@@ -14,11 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -65,11 +63,8 @@ CPasteDlg::CPasteDlg(QWidget* parent) : QDialog(parent)
     m_repeatEdit = MakeNumberEdit(this);
     m_startLabel->setBuddy(m_startEdit);
     m_repeatLabel->setBuddy(m_repeatEdit);
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CPasteDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -82,16 +77,7 @@ CPasteDlg::CPasteDlg(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_startEdit, 2, 1);
     grid->addWidget(m_repeatLabel, 2, 2, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_repeatEdit, 2, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, grid, m_okButton, m_cancelButton);
 }
 
 void CPasteDlg::OnInitDialog()
