@@ -12,8 +12,9 @@ qint64 AvailableBytes()
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+    // /proc files report no size, so atEnd() is true before the first read: read
+    // lines until none comes.
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
         if (line.startsWith("MemAvailable:")) {
             const QList<QByteArray> parts = line.simplified().split(' ');
             if (parts.size() >= 2)

@@ -1,5 +1,6 @@
 #include "controller/LedDataWriter.h"
 
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"

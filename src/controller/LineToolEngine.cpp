@@ -10,7 +10,6 @@
 #include "document/WiringColors.h"
 #include "controller/WiringOrder.h"
 #include "document/QuorvelDoc.h"
-#include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +20,6 @@
 #include <unordered_set>
 
 namespace {
-
-const QString kLineFileFilter = QStringLiteral("Line file(*.line)");
 
 // Reads the header and as many records as its count promises (countOffset is where
 // the int32 count sits), never more than the file holds. Empty on any failure.
@@ -102,11 +99,17 @@ void CLineToolEngine::Focus()
         m_host->FocusView();
 }
 
+void CLineToolEngine::Report(LineToolProblem problem)
+{
+    if (m_host)
+        m_host->ReportProblem(problem);
+}
+
 bool CLineToolEngine::PortUsable()
 {
     if (m_port >= 1)
         return true;
-    MessageBox(LinePanelText::PortError());
+    Report(LineToolProblem::PortNotSet);
     return false;
 }
 
@@ -127,7 +130,7 @@ void CLineToolEngine::SetWiringMode(CQuorvelDoc* doc, BYTE mode)
     m_mode = mode;
     m_port = 1;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     m_inWiringMode = true;
     if (m_host)
         m_host->PortOrModeChanged();
@@ -137,7 +140,7 @@ void CLineToolEngine::LeaveWiringMode()
 {
     m_inWiringMode = false;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 }
 
 void CLineToolEngine::OnLeftButtonDown(int col, int row, Qt::KeyboardModifiers keys)
@@ -172,7 +175,7 @@ void CLineToolEngine::OnLeftButtonUp(int col, int row, Qt::KeyboardModifiers key
     CellRect r{std::min(m_dragStart.col, m_dragCell.col), std::min(m_dragStart.row, m_dragCell.row),
                std::max(m_dragStart.col, m_dragCell.col), std::max(m_dragStart.row, m_dragCell.row)};
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 
     // Clamp into the grid; a rectangle that starts beyond it is cancelled.
     r.left = std::max(r.left, 0);
@@ -194,7 +197,7 @@ bool CLineToolEngine::OnRightButtonDown()
     ResetToolButtons();
     m_tool = LineTool::DefineRect;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     return true;
 }
 
@@ -288,7 +291,7 @@ void CLineToolEngine::PasteClipboardAt(int col, int row, int flags)
     if (m_clipboard.empty())
         return;
     if (m_clipboard.front().m_port != m_clipboard.back().m_port) {
-        MessageBox(LinePanelText::SeveralPorts());
+        Report(LineToolProblem::SeveralPorts);
         return;
     }
     if (!PortUsable())
@@ -307,7 +310,7 @@ void CLineToolEngine::PasteClipboardAt(int col, int row, int flags)
     for (int y = target.top; y <= target.bottom; ++y)
         for (int x = target.left; x <= target.right; ++x)
             if (taken.IsTaken(x, y) || (overlay && overlay->Contains(x, y) && overlay->At(x, y) != 0)) {
-                MessageBox(LinePanelText::PasteOccupied());
+                Report(LineToolProblem::PasteOccupied);
                 return;
             }
 
@@ -376,7 +379,7 @@ void CLineToolEngine::CopyRange()
             take(LinePointList::At(pos));
     }
     if (m_clipboard.empty()) {
-        MessageBox(LinePanelText::ClipboardEmpty());
+        Report(LineToolProblem::ClipboardEmpty);
         return;
     }
     m_clipRect = box;
@@ -391,10 +394,7 @@ void CLineToolEngine::CopyRange()
 void CLineToolEngine::DeleteInRect()
 {
     const CellRect r = m_dragRect;
-    const PromptAnswer answer =
-        MessageBox(LinePanelText::DeleteQuestion(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1), QString(),
-                   PromptButtons::OkCancel, PromptIcon::Question);
-    if (answer != PromptAnswer::Ok)
+    if (!m_host || !m_host->ConfirmDelete(r))
         return;
     ForgetRecords();
 
@@ -572,7 +572,7 @@ void CLineToolEngine::OnDelete()
 void CLineToolEngine::OnCopy()
 {
     if (m_mode == WiringNeon) {
-        MessageBox(LinePanelText::NeonCopy());
+        Report(LineToolProblem::NeonCopy);
         return;
     }
     m_tool = LineTool::RangeCopy;
@@ -585,7 +585,7 @@ void CLineToolEngine::OnCopy()
 void CLineToolEngine::OnPaste()
 {
     if (m_clipboard.empty()) {
-        MessageBox(LinePanelText::ClipboardEmpty());
+        Report(LineToolProblem::ClipboardEmpty);
         return;
     }
     if (m_host)
@@ -603,9 +603,7 @@ void CLineToolEngine::OnReset()
     if (!list)
         return;
     // Reset cannot be undone: a wiring that is there is removed only on Yes.
-    if (!list->IsEmpty() &&
-        MessageBox(LinePanelText::ResetQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
-            PromptAnswer::Yes)
+    if (!list->IsEmpty() && (!m_host || !m_host->ConfirmReset()))
         return;
     ResetWiring();
 }
@@ -623,8 +621,7 @@ void CLineToolEngine::ResetWiring()
 void CLineToolEngine::OnUndo()
 {
     if (!List() || m_undoList.empty()) {
-        if (theApp.m_language == LangSimplifiedChinese)
-            MessageBox(LinePanelText::NothingToUndo());
+        Report(LineToolProblem::NothingToUndo);
         return;
     }
     const LineUndoEntry entry = std::move(m_undoList.front());
@@ -686,10 +683,10 @@ void CLineToolEngine::OnSave()
 {
     const LinePointList* list = List();
     if (!list || list->IsEmpty()) {
-        MessageBox(LinePanelText::NoLineData());
+        Report(LineToolProblem::NoLineData);
         return;
     }
-    QString path = CurrentPrompter().SaveFileName(nullptr, QString(), QString(), kLineFileFilter);
+    QString path = m_host ? m_host->LineFileToSave() : QString();
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -698,43 +695,42 @@ void CLineToolEngine::OnSave()
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         f.cancelWriting();
-        MessageBox(LinePanelText::SaveFileFail());
+        Report(LineToolProblem::SaveFailed);
     }
 }
 
 void CLineToolEngine::OnOpen()
 {
     if (!List()) {
-        MessageBox(LinePanelText::NoWiringList());
+        Report(LineToolProblem::NoWiringList);
         return;
     }
-    const QString path = CurrentPrompter().OpenFileName(nullptr, QString(), QString(), kLineFileFilter);
+    const QString path = m_host ? m_host->LineFileToOpen() : QString();
     if (path.isEmpty())
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
     LineFileHeader header;
     if (!ParseLineFileHeader(f.peek(kLineFileHeaderBytes), header)) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
     if (header.rows != Rows() || header.cols != Cols() || header.mode != m_mode) {
-        MessageBox(LinePanelText::Mismatch());
+        Report(LineToolProblem::FileMismatch);
         return;
     }
     const ParsedLineFile file = ParseLineFile(ReadPromisedBytes(f, 5));
     if (!file.ok()) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
 
     LinePointList& list = *List();
     if (!list.IsEmpty()) {
-        if (MessageBox(LinePanelText::ReplaceQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
-            PromptAnswer::Yes)
+        if (!m_host || !m_host->ConfirmReplaceWiring())
             return;
         // The file's wiring replaces everything; the undo steps refer to the old one.
         ResetWiring();
@@ -768,7 +764,7 @@ bool CLineToolEngine::CheckPortOnLeave()
 {
     if (!m_inWiringMode || m_port >= 1)
         return true;
-    MessageBox(LinePanelText::PortError());
+    Report(LineToolProblem::PortNotSet);
     return false;
 }
 

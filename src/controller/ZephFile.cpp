@@ -1,7 +1,5 @@
 #include "controller/ZephFile.h"
 
-#include "app/Prompt.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -10,7 +8,6 @@
 
 namespace {
 
-const QString kZephFilter = QStringLiteral("Zeph file(*.zeph)");
 // No real order list comes near this; anything larger is not an order file.
 constexpr qint64 kMaxZephBytes = 4 * 1024 * 1024;
 
@@ -85,30 +82,15 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
     return ZephParseResult::Ok;
 }
 
-bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent)
+bool WriteRgbOrderFile(const QString& path, const ControllerSettings& settings)
 {
-    QString path = CurrentPrompter().SaveFileName(parent, QString(), QString(), kZephFilter);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".zeph");
-
     QSaveFile file(path);
     const QByteArray line = FormatZephLine(settings.m_params.m_cycle, settings.m_rgbOrder);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit()) {
-        MessageBox(QStringLiteral("Save file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
-        return false;
-    }
-    return true;
+    return file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.commit();
 }
 
-bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent)
+ZephParseResult ReadRgbOrderFile(const QString& path, ControllerSettings& settings)
 {
-    settings.m_nullCount = 0;
-    const QString path = CurrentPrompter().OpenFileName(parent, QString(), QString(), kZephFilter);
-    if (path.isEmpty())
-        return false;
-
     QFile file(path);
     QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxZephBytes;
@@ -118,14 +100,10 @@ bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent)
     }
     ZephContent content;
     const ZephParseResult result = readable ? ParseZephLine(bytes, &content) : ZephParseResult::Malformed;
-    if (result == ZephParseResult::NotOrderFile)
-        return false;
-    if (result != ZephParseResult::Ok) {
-        MessageBox(QStringLiteral("Open file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
-        return false;
-    }
+    if (result != ZephParseResult::Ok)
+        return result;
     settings.m_params.m_cycle = content.m_cycle;
     settings.m_rgbOrder = std::move(content.m_rows);
     settings.m_nullCount = content.m_nullCount;
-    return true;
+    return ZephParseResult::Ok;
 }

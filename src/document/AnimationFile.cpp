@@ -1,5 +1,6 @@
 #include "document/AnimationFile.h"
 
+#include "app/GridLimits.h"
 #include "app/MemoryCheck.h"
 #include "app/PanelLinks.h"
 #include "document/Tarok2Scramble.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-// Grid limits of the files: rows and columns are kept in 16 bits.
-constexpr int kMaxSide = 32767;
-constexpr qint64 kMaxCells = 4194304;
-constexpr int kMaxCell = 1000;
 // Memory is checked again after this many bytes of frames.
 constexpr qint64 kMemoryCheckInterval = 64 * 1024 * 1024;
 // Sequential devices are read in pieces of this size, so a promise of a large frame
@@ -172,12 +169,12 @@ AnimationReadStatus AnimationReader::ReadHeader()
     }
     }
 
-    if (rows < 1 || cols < 1 || rows > kMaxSide || cols > kMaxSide || rows * cols > kMaxCells)
+    if (!IsValidGridSize(int(rows), int(cols)))
         return AnimationReadStatus::FormatError;
     h.grid.rows = int(rows);
     h.grid.cols = int(cols);
-    h.grid.cellWidth = int(std::clamp<qint64>(cellWidth, 1, kMaxCell));
-    h.grid.cellHeight = int(std::clamp<qint64>(cellHeight, 1, kMaxCell));
+    h.grid.cellWidth = int(std::clamp<qint64>(cellWidth, 1, kMaxCellSize));
+    h.grid.cellHeight = int(std::clamp<qint64>(cellHeight, 1, kMaxCellSize));
     // Base colours and program mode come into their ranges, as the settings do.
     h.grid.baseColorNum = std::clamp<uint8_t>(h.grid.baseColorNum, 1, 3);
     h.grid.scanMode = std::min<uint8_t>(h.grid.scanMode, 1);
@@ -319,16 +316,9 @@ bool WriteKov1Frame(QIODevice& out, const AnimationGrid& grid, const Frame& fram
     if (frame.m_rows == rows && frame.m_cols == cols) {
         RgbFromCells(frame.m_pixels.data(), dst, rows * cols);
     } else {
-        std::memset(dst, 0, size_t(bytes));
-        for (int y = 0; y < std::min<qint64>(rows, frame.m_rows); ++y) {
-            for (int x = 0; x < std::min<qint64>(cols, frame.m_cols); ++x) {
-                const COLORREF c = frame.At(x, y);
-                unsigned char* p = dst + (qint64(y) * cols + x) * 3;
-                p[0] = uint8_t(c);
-                p[1] = uint8_t(c >> 8);
-                p[2] = uint8_t(c >> 16);
-            }
-        }
+        Frame fitted(int(rows), int(cols), uint8_t(0));
+        fitted.CopyOverlapFrom(frame);
+        RgbFromCells(fitted.m_pixels.data(), dst, rows * cols);
     }
     return out.write(buffer.constData(), bytes) == bytes;
 }

@@ -125,12 +125,8 @@ FrameOpResult ReplaceColors(CQuorvelDoc& doc, qint64 start, qint64 end, const Co
         return result;
     }
     StopPlaybackFirst();
-    const int s = int(start - 1);
-    FramePos pos = doc.m_frames.FindIndex(s);
-    for (qint64 k = s; k < end && pos; ++k, pos = FrameList::Next(pos))
-        for (COLORREF& cell : FrameList::At(pos)->m_pixels)
-            cell = ReplacedColor(cell, options);
-    result.edit = {s, int(end) - 1, QRect(0, 0, theApp.m_cols, theApp.m_rows)};
+    result.edit = MapCells(doc.m_frames, int(start - 1), int(end - 1), QRect(0, 0, theApp.m_cols, theApp.m_rows),
+                           [&options](COLORREF c) { return ReplacedColor(c, options); });
     doc.UpdateAllViews();
     return result;
 }

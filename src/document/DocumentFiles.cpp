@@ -6,7 +6,7 @@
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
 #include "document/AnimationFile.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
@@ -43,7 +43,7 @@ bool CQuorvelDoc::OnNewDocument()
     }
 
     // The dialog stores the grid settings on OK; on Cancel nothing has changed.
-    const NewGridDialogRunner& runDialog = CurrentNewGridDialogRunner();
+    const NewGridDialogRunner& runDialog = CurrentSeams().newGridDialog;
     if (!runDialog || !runDialog(*this))
         return true;
 
@@ -60,8 +60,7 @@ bool CQuorvelDoc::OnNewDocument()
         theApp.m_pHandPanelLink->Reset();
     // With no current frame the new frame is blank.
     SetCurrent(m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols)));
-    if (theApp.m_pPlayPanel)
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), true);
+    emit framesChanged(m_frames.GetCount(), true);
     ResetViews();
     UpdateAllViews();
     SetModifiedFlag(true);
@@ -95,6 +94,7 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     m_frames.TakeAll(frames);
 
     const AnimationGrid& grid = reader.Header().grid;
+    const bool newSize = grid.rows != theApp.m_rows || grid.cols != theApp.m_cols;
     theApp.m_rows = int16_t(grid.rows);
     theApp.m_cols = int16_t(grid.cols);
     theApp.m_cellWidth = int16_t(grid.cellWidth);
@@ -104,7 +104,9 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     // The wiring list is kept; its overlay is made anew at the file's grid size and
     // shows the lamps of the list that lie on it.
     RebuildWiringOverlay(*this);
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    if (newSize)
+        emit gridChanged();
     SetCurrent(m_frames.GetHeadPosition());
     m_startupNewPending = false;
 
@@ -113,10 +115,8 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
         main->ShowDocumentBars();
         main->ApplyLanguage();
     }
-    if (theApp.m_pPlayPanel) {
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), false);
-        theApp.m_pPlayPanel->ShowCurrentFrame(0);
-    }
+    emit framesChanged(m_frames.GetCount(), false);
+    emit currentFrameChanged(0);
     ResetViews();
     UpdateAllViews();
     ShowTotalFrames();

@@ -25,3 +25,11 @@ void Frame::CopyCellsFrom(const Frame& other)
     if (n)
         std::memcpy(m_pixels.data(), other.m_pixels.data(), n * sizeof(COLORREF));
 }
+
+void Frame::CopyOverlapFrom(const Frame& other)
+{
+    const int rows = std::min(m_rows, other.m_rows);
+    const size_t cols = size_t(std::min(m_cols, other.m_cols));
+    for (int y = 0; y < rows && cols; ++y)
+        std::memcpy(&At(0, y), &other.m_pixels[size_t(y) * size_t(other.m_cols)], cols * sizeof(COLORREF));
+}

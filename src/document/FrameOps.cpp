@@ -1,91 +1,92 @@
 #include "document/FrameOps.h"
 
 #include "app/MemoryCheck.h"
-#include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/BlockRegion.h"
-#include "document/FrameClipboard.h"
 #include "document/FrameOpsSupport.h"
 #include "document/QuorvelDoc.h"
 
+#include <algorithm>
 #include <new>
-
-void SetCurrentFramePos(FramePos pos)
-{
-    theApp.m_curFramePos = pos;
-    theApp.m_pCurFrame = FrameList::At(pos);
-}
-
-void ShowFramesChanged(CQuorvelDoc& doc)
-{
-    if (PlayPanelLink* panel = theApp.m_pPlayPanel) {
-        panel->SetFrameCount(doc.m_frames.GetCount(), false);
-        if (theApp.m_curFramePos)
-            panel->ShowCurrentFrame(doc.m_frames.IndexOf(theApp.m_curFramePos));
-    }
-    doc.ShowTotalFrames();
-    doc.UpdateAllViews();
-}
-
-qint64 FramesThatFit(qint64 wanted, qint64 frameBytes)
-{
-    if (wanted <= 0)
-        return 0;
-    // Counts beyond this cannot be allocated anyway; the limit keeps the product exact.
-    constexpr qint64 kMostFrames = qint64(1) << 32;
-    wanted = qMin(wanted, kMostFrames);
-    if (HaveMemoryFor(wanted * frameBytes))
-        return wanted;
-    qint64 lo = 0;  // fits
-    qint64 hi = wanted;  // does not fit
-    while (hi - lo > 1) {
-        const qint64 mid = lo + (hi - lo) / 2;
-        (HaveMemoryFor(mid * frameBytes) ? lo : hi) = mid;
-    }
-    return lo;
-}
-
-bool IsValidFrameRange(qint64 start, qint64 end, int count)
-{
-    const qint64 s = start - 1;
-    return s >= 0 && s < end && end <= count;
-}
+#include <vector>
 
 namespace {
 
-bool IsBlockOp(FrameRangeOp op)
+// The range clipped to the list, and the cells clipped to the frame; an edit that
+// names nothing when either is empty.
+FrameEdit Clipped(const FrameList& frames, int first, int last, const QRect& cells)
 {
-    return int(op) % 2 == 1;
+    FrameEdit edit;
+    edit.first = std::max(first, 0);
+    edit.last = std::min(last, frames.GetCount() - 1);
+    edit.cells = cells.normalized();
+    return edit;
 }
 
-bool RemovesFrames(FrameRangeOp op)
+// The list from the first removed frame's place on, after frames were removed.
+FrameEdit RemovedFrom(const FrameList& frames, int first, int rows, int cols)
 {
-    return op == FrameRangeOp::FrameCut || op == FrameRangeOp::FrameDelete;
+    FrameEdit edit;
+    edit.last = frames.GetCount() - 1;
+    edit.first = std::min(std::max(first, 0), edit.last);
+    edit.cells = QRect(0, 0, cols, rows);
+    return edit;
 }
 
-bool IsCopy(FrameRangeOp op)
+}  // namespace
+
+FrameEdit MapCells(FrameList& frames, int first, int last, const QRect& cells,
+                   const std::function<COLORREF(COLORREF)>& map)
 {
-    return op == FrameRangeOp::BlockCopy || op == FrameRangeOp::FrameCopy;
+    FrameEdit edit = Clipped(frames, first, last, cells);
+    if (edit.IsEmpty())
+        return FrameEdit{};
+    QRect touched;
+    FramePos pos = frames.FindIndex(edit.first);
+    for (int i = edit.first; i <= edit.last && pos; ++i, pos = FrameList::Next(pos)) {
+        Frame& f = *FrameList::At(pos);
+        const QRect inFrame = edit.cells.intersected(QRect(0, 0, f.m_cols, f.m_rows));
+        for (int y = inFrame.top(); y <= inFrame.bottom(); ++y)
+            for (int x = inFrame.left(); x <= inFrame.right(); ++x)
+                f.At(x, y) = map(f.At(x, y));
+        touched |= inFrame;
+    }
+    if (touched.isEmpty())
+        return FrameEdit{};
+    edit.cells = touched;
+    return edit;
 }
 
-// The block cells of a range frame, in rows: each cell the frame holds is passed
-// to f with its place in the block.
-template <typename F>
-void ForEachBlockCell(Frame& frame, const QRect& block, F f)
+FrameEdit InvertCells(FrameList& frames, int first, int last, const QRect& cells)
 {
-    for (int i = 0; i < block.height(); ++i)
-        for (int j = 0; j < block.width(); ++j) {
-            const int x = block.left() + j;
-            const int y = block.top() + i;
-            if (frame.Contains(x, y))
-                f(frame.At(x, y), j, i);
-        }
+    return MapCells(frames, first, last, cells, [](COLORREF c) { return ~c & 0x00FFFFFFu; });
 }
 
-// Cut or copy of the block: the clipboard takes a block-sized copy of each frame.
-// Memory is checked for the whole copy first; without it nothing changes.
-bool CopyBlocks(FramePos first, int n, const QRect& block, bool cut)
+FrameEdit ClearCells(FrameList& frames, int first, int last, const QRect& cells, COLORREF background)
 {
+    return MapCells(frames, first, last, cells, [background](COLORREF) { return background; });
+}
+
+FrameEdit ReplaceColor(FrameList& frames, int first, int last, const QRect& cells, COLORREF from, COLORREF to)
+{
+    return MapCells(frames, first, last, cells, [from, to](COLORREF c) { return c == from ? to : c; });
+}
+
+FrameEdit ApplyBrightnessCurve(FrameList& frames, int first, int last, const QRect& cells,
+                               const std::array<uint8_t, 256>& curve)
+{
+    return MapCells(frames, first, last, cells, [&curve](COLORREF c) {
+        return RGB(curve[size_t(GetRValue(c))], curve[size_t(GetGValue(c))], curve[size_t(GetBValue(c))]);
+    });
+}
+
+bool CopyCells(const FrameList& frames, int first, int last, const QRect& cells, FrameClipboard& clipboard)
+{
+    const FrameEdit range = Clipped(frames, first, last, cells);
+    if (range.IsEmpty())
+        return false;
+    const int n = range.last - range.first + 1;
+    const QRect block = range.cells;
     if (FramesThatFit(n, FrameBytes(block.height(), block.width())) < n)
         return false;
     std::vector<std::unique_ptr<Frame>> copies;
@@ -96,46 +97,69 @@ bool CopyBlocks(FramePos first, int n, const QRect& block, bool cut)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    FrameClipboard& clip = TheFrameClipboard();
-    clip.Clear();
-    clip.cols = block.width();
-    clip.rows = block.height();
-    const COLORREF background = theApp.m_backgroundFill;
-    FramePos pos = first;
+    clipboard.Clear();
+    clipboard.cols = block.width();
+    clipboard.rows = block.height();
+    FramePos pos = frames.FindIndex(range.first);
     for (auto& copy : copies) {
-        Frame* dst = copy.get();
-        ForEachBlockCell(*FrameList::At(pos), block, [&](COLORREF& cell, int j, int i) {
-            dst->At(j, i) = cell;
-            if (cut)
-                cell = background;
-        });
-        clip.frames.AddTail(std::move(copy));
+        const Frame& source = *FrameList::At(pos);
+        // Cells the source frame does not hold stay 0.
+        for (int i = 0; i < block.height(); ++i)
+            for (int j = 0; j < block.width(); ++j)
+                if (source.Contains(block.left() + j, block.top() + i))
+                    copy->At(j, i) = source.At(block.left() + j, block.top() + i);
+        clipboard.frames.AddTail(std::move(copy));
         pos = FrameList::Next(pos);
     }
     return true;
 }
 
-// Frame cut and delete: the frames leave the list (into the clipboard for a cut),
-// then the frame after the range is current, the one before it at the end, or a new
-// blank frame when no frame is left.
-void RemoveFrames(CQuorvelDoc& doc, FramePos first, int n, int s, bool toClipboard)
+std::optional<FrameEdit> CutCells(FrameList& frames, int first, int last, const QRect& cells, COLORREF background,
+                                  FrameClipboard& clipboard)
 {
-    FrameClipboard& clip = TheFrameClipboard();
-    if (toClipboard) {
-        clip.Clear();
-        clip.cols = theApp.m_cols;
-        clip.rows = theApp.m_rows;
-    }
-    // The cursor may name a frame that goes; nothing reads it until it is set again.
-    SetCurrentFramePos(nullptr);
-    FramePos pos = first;
-    for (int k = 0; k < n && pos; ++k) {
+    if (!CopyCells(frames, first, last, cells, clipboard))
+        return std::nullopt;
+    return ClearCells(frames, first, last, cells, background);
+}
+
+FrameEdit CutFrames(FrameList& frames, int first, int last, int rows, int cols, FrameClipboard& clipboard)
+{
+    clipboard.Clear();
+    clipboard.cols = cols;
+    clipboard.rows = rows;
+    const FrameEdit range = Clipped(frames, first, last, QRect(0, 0, cols, rows));
+    FramePos pos = frames.FindIndex(range.first);
+    for (int k = range.first; k <= range.last && pos; ++k) {
         const FramePos next = FrameList::Next(pos);
-        std::unique_ptr<Frame> frame = doc.m_frames.RemoveAt(pos);
-        if (toClipboard)
-            clip.frames.AddTail(std::move(frame));
+        clipboard.frames.AddTail(frames.RemoveAt(pos));
         pos = next;
     }
+    return RemovedFrom(frames, range.first, rows, cols);
+}
+
+FrameEdit DeleteFrames(FrameList& frames, int first, int last)
+{
+    const FrameEdit range = Clipped(frames, first, last, QRect(0, 0, 1, 1));
+    FramePos pos = frames.FindIndex(range.first);
+    for (int k = range.first; k <= range.last && pos; ++k) {
+        const FramePos next = FrameList::Next(pos);
+        frames.RemoveAt(pos);
+        pos = next;
+    }
+    return RemovedFrom(frames, range.first, theApp.m_rows, theApp.m_cols);
+}
+
+namespace {
+
+bool IsBlockOp(FrameRangeOp op)
+{
+    return int(op) % 2 == 1;
+}
+
+// After a frame cut or delete: the frame that followed the range is current, the one
+// before it when the range reached the end, a new blank frame when none is left.
+void ChooseCurrentAfterRemoval(CQuorvelDoc& doc, int s)
+{
     int t = s;
     if (doc.m_frames.IsEmpty()) {
         doc.m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols));
@@ -155,48 +179,53 @@ FrameOpResult RunFrameRangeOp(CQuorvelDoc& doc, FrameRangeOp op, qint64 start, q
         result.status = FrameOpStatus::BadRange;
         return result;
     }
-    const int s = int(start - 1);
-    const int n = int(end) - s;
-    const QRect block = IsBlockOp(op) ? BlockOrWholeGrid() : QRect(0, 0, theApp.m_cols, theApp.m_rows);
-    const FramePos first = doc.m_frames.FindIndex(s);
-    if (!IsCopy(op))
+    const int first = int(start - 1);
+    const int last = int(end - 1);
+    const QRect grid(0, 0, theApp.m_cols, theApp.m_rows);
+    const QRect cells = IsBlockOp(op) ? BlockOrWholeGrid() : grid;
+    FrameClipboard& clipboard = TheFrameClipboard();
+    FrameList& frames = doc.m_frames;
+    const bool copies = op == FrameRangeOp::BlockCopy || op == FrameRangeOp::FrameCopy;
+    const bool removes = op == FrameRangeOp::FrameCut || op == FrameRangeOp::FrameDelete;
+    if (!copies)
         StopPlaybackFirst();
+    if (removes) {
+        // The cursor may name a frame that goes; it is set again below.
+        SetCurrentFramePos(nullptr);
+    }
 
     switch (op) {
-    case FrameRangeOp::BlockCut:
     case FrameRangeOp::BlockCopy:
     case FrameRangeOp::FrameCopy:
-        if (!CopyBlocks(first, n, block, op == FrameRangeOp::BlockCut)) {
+        if (!CopyCells(frames, first, last, cells, clipboard))
             result.status = FrameOpStatus::OutOfMemory;
-            return result;
-        }
+        break;
+    case FrameRangeOp::BlockCut:
+        if (auto edit = CutCells(frames, first, last, cells, theApp.m_backgroundFill, clipboard))
+            result.edit = *edit;
+        else
+            result.status = FrameOpStatus::OutOfMemory;
         break;
     case FrameRangeOp::FrameCut:
+        result.edit = CutFrames(frames, first, last, theApp.m_rows, theApp.m_cols, clipboard);
+        break;
     case FrameRangeOp::FrameDelete:
-        RemoveFrames(doc, first, n, s, op == FrameRangeOp::FrameCut);
+        result.edit = DeleteFrames(frames, first, last);
         break;
     case FrameRangeOp::BlockClear:
+        result.edit = ClearCells(frames, first, last, cells, theApp.m_backgroundFill);
+        break;
     case FrameRangeOp::BlockInvert:
-    case FrameRangeOp::FrameInvert: {
-        const bool clear = op == FrameRangeOp::BlockClear;
-        const COLORREF background = theApp.m_backgroundFill;
-        FramePos pos = first;
-        for (int k = 0; k < n; ++k, pos = FrameList::Next(pos))
-            ForEachBlockCell(*FrameList::At(pos), block, [&](COLORREF& cell, int, int) {
-                cell = clear ? background : (~cell & 0x00FFFFFFu);
-            });
+    case FrameRangeOp::FrameInvert:
+        result.edit = InvertCells(frames, first, last, cells);
         break;
     }
-    }
 
-    if (RemovesFrames(op)) {
-        // What is left of the list from the range's place on has moved.
-        const int last = doc.m_frames.GetCount() - 1;
-        result.edit = {qMin(s, last), last, QRect(0, 0, theApp.m_cols, theApp.m_rows)};
+    if (removes) {
+        ChooseCurrentAfterRemoval(doc, first);
+        result.edit = RemovedFrom(frames, first, theApp.m_rows, theApp.m_cols);
         ShowFramesChanged(doc);
     } else {
-        if (op != FrameRangeOp::FrameCopy && op != FrameRangeOp::BlockCopy)
-            result.edit = {s, int(end) - 1, block};
         doc.UpdateAllViews();
     }
     return result;

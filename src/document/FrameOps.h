@@ -1,27 +1,72 @@
 #pragma once
-// The operations of the frame dialogs, callable without a dialog: the eight
-// frame-range operations (cut, copy, clear or delete, invert of the block or of whole
-// frames), paste from the frame clipboard and frame repeat. Frame numbers are
-// 1-based as the user types them. The block is the usable block region or the whole
-// grid. Each operation stops playback before it changes frames, keeps the current
-// frame and the play strip in step, and says what it changed.
+// The frame operations, callable without a dialog (the dialogs only check and
+// collect the parameters). Each returns what it changed, so that an undo step can be
+// built around it, and keeps the cells of every frame: nothing outside a frame is
+// written.
+//
+// Two levels. The list functions work on frames first..last (0-based, inclusive, in
+// play order) of a frame list and the cells to work on in each, clipped to every
+// frame. The document functions take the frame numbers the user typed (1-based),
+// check them, work on the usable block region or the whole grid (BlockOrWholeGrid()),
+// stop playback before they change frames, and keep the current frame and the play
+// strip in step. The frame-range operations: BlockCut CutCells, FrameCut CutFrames,
+// BlockCopy and FrameCopy CopyCells, BlockClear ClearCells, FrameDelete
+// DeleteFrames, BlockInvert and FrameInvert InvertCells (the frame forms with the
+// whole grid as the cells).
 #include "app/ColorRef.h"
+#include "document/FrameClipboard.h"
+#include "document/FrameList.h"
 #include "document/FrameRangeOp.h"
 
 #include <QRect>
 #include <QtGlobal>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class CQuorvelDoc;
 
-// What an operation changed: the frames first..last (0-based indexes in the list as
-// it is afterwards, -1 when none) and the cells of those frames.
+// The frames first..last whose cells changed; nothing changed when IsEmpty(). An
+// operation that adds or removes frames names every frame from its place to the end.
 struct FrameEdit
 {
-    int first = -1;
+    int first = 0;
     int last = -1;
     QRect cells;
+
+    bool IsEmpty() const { return last < first || cells.isEmpty(); }
 };
+
+// --- Over a frame list ---
+
+// The cells of each frame of the range go to new clipboard frames of their size, row
+// by row (the clipboard is emptied first). False, and the clipboard as it was, when
+// memory does not allow the copies.
+bool CopyCells(const FrameList& frames, int first, int last, const QRect& cells, FrameClipboard& clipboard);
+// As CopyCells, then the cells become background (the full 32-bit value); nothing
+// when memory does not allow the copies.
+std::optional<FrameEdit> CutCells(FrameList& frames, int first, int last, const QRect& cells, COLORREF background,
+                                  FrameClipboard& clipboard);
+// The frames of the range move into the emptied clipboard, which takes the grid's size.
+FrameEdit CutFrames(FrameList& frames, int first, int last, int rows, int cols, FrameClipboard& clipboard);
+// The frames of the range are removed and destroyed.
+FrameEdit DeleteFrames(FrameList& frames, int first, int last);
+// Every cell to work on becomes background (the full 32-bit value).
+FrameEdit ClearCells(FrameList& frames, int first, int last, const QRect& cells, COLORREF background);
+// Every cell c to work on becomes (NOT c) AND 0x00FFFFFF: twice restores the colour.
+FrameEdit InvertCells(FrameList& frames, int first, int last, const QRect& cells);
+// Every cell c to work on becomes map(c): the colour replacements are such maps.
+FrameEdit MapCells(FrameList& frames, int first, int last, const QRect& cells,
+                   const std::function<COLORREF(COLORREF)>& map);
+// Exact colour replacement: cells of colour from become to.
+FrameEdit ReplaceColor(FrameList& frames, int first, int last, const QRect& cells, COLORREF from, COLORREF to);
+// Red, green and blue of every cell to work on go through the brightness curve; the
+// top byte becomes 0.
+FrameEdit ApplyBrightnessCurve(FrameList& frames, int first, int last, const QRect& cells,
+                               const std::array<uint8_t, 256>& curve);
+
+// --- Over the document ---
 
 enum class FrameOpStatus {
     Done,

@@ -43,11 +43,7 @@ void KeepEveryOtherRow(Frame& f, int first)
 std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 {
     auto out = std::make_unique<Frame>(rows, cols, uint8_t(0));
-    const int keepRows = std::min(rows, f.m_rows);
-    const int keepCols = std::min(cols, f.m_cols);
-    for (int y = 0; y < keepRows; ++y)
-        std::memcpy(&out->m_pixels[size_t(y) * size_t(cols)], &f.m_pixels[size_t(y) * size_t(f.m_cols)],
-                    size_t(keepCols) * sizeof(COLORREF));
+    out->CopyOverlapFrom(f);
     return out;
 }
 
@@ -75,6 +71,8 @@ void CQuorvelDoc::OnRotate90()
     // are skipped by everything that uses them. The overlay takes the new grid
     // size and shows the lamps that are still on it.
     RebuildWiringOverlay(*this);
+    if (theApp.m_rows != theApp.m_cols)
+        emit gridChanged();
     UpdateAllViews();
 }
 
@@ -108,6 +106,7 @@ void CQuorvelDoc::OnAddRow()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -125,6 +124,7 @@ void CQuorvelDoc::OnAddColumn()
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -140,7 +140,8 @@ void CQuorvelDoc::OnDeleteRow()
     theApp.m_rows = int16_t(rows);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -156,6 +157,7 @@ void CQuorvelDoc::OnDeleteColumn()
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }

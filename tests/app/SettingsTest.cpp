@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 
 #include <QFile>
 
@@ -60,6 +61,7 @@ TEST_F(SettingsTest, SaveKeepsTheRestOfTheFile)
 
 struct BadSettingsCase
 {
+    const char* name;
     const char* file;
     int rows, cols, cellWidth, cellHeight, scanMode, baseColors;
 };
@@ -83,17 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
     Values, BadSettingsTest,
     ::testing::Values(
         // Text that is no number leaves the default.
-        BadSettingsCase{"[main]\nRows=abc\nCols=\nCelWidth=x1\nCelHeight=--\nScanMode=?\nBaseColorNum=three\n",
+        BadSettingsCase{"TextThatIsNoNumber", "[main]\nRows=abc\nCols=\nCelWidth=x1\nCelHeight=--\nScanMode=?\nBaseColorNum=three\n",
                         24, 40, 20, 20, 1, 3},
         // Zero and negative values come up to the lowest sound value.
-        BadSettingsCase{"[main]\nRows=0\nCols=-5\nCelWidth=0\nCelHeight=-1\nScanMode=-1\nBaseColorNum=0\n",
+        BadSettingsCase{"ZeroAndNegativeValues", "[main]\nRows=0\nCols=-5\nCelWidth=0\nCelHeight=-1\nScanMode=-1\nBaseColorNum=0\n",
                         1, 1, 1, 1, 0, 1},
         // Values past the limits come down to them.
-        BadSettingsCase{"[main]\nRows=40000\nCols=1\nCelWidth=5000\nCelHeight=99999999999\nScanMode=7\nBaseColorNum=300\n",
+        BadSettingsCase{"ValuesPastTheLimits", "[main]\nRows=40000\nCols=1\nCelWidth=5000\nCelHeight=99999999999\nScanMode=7\nBaseColorNum=300\n",
                         32767, 1, 1000, 1000, 1, 3},
         // A grid of more cells than the editor allows goes back to the default grid.
-        BadSettingsCase{"[main]\nRows=30000\nCols=30000\n", 24, 40, 20, 20, 1, 3},
+        BadSettingsCase{"TooManyCells", "[main]\nRows=30000\nCols=30000\n", 24, 40, 20, 20, 1, 3},
         // Binary garbage in the file.
-        BadSettingsCase{"\x01\x02\xff\xfe[main\nRows=\xff\xff\n\0\0", 24, 40, 20, 20, 1, 3}));
+        BadSettingsCase{"BinaryGarbage", "\x01\x02\xff\xfe[main\nRows=\xff\xff\n\0\0", 24, 40, 20, 20, 1, 3}),
+    NameOfCase());
 
 }  // namespace

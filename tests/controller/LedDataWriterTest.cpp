@@ -167,6 +167,7 @@ TEST_F(LedDataTest, HeaderCarriesTheParameters)
     m_job.m_fps = 40;
     m_job.m_grayLevels = 64;
     for (int format = 0; format <= 13; ++format) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
         m_job.m_params.m_format = format;
         ASSERT_EQ(Run().m_status, LedDataStatus::Written);
         const QByteArray file = Port(0);
@@ -187,8 +188,10 @@ TEST_F(LedDataTest, PortFileNames)
                                              {"/a.b/show", 0}};
     const char* expected[] = {"/a/show_01.led",  "/a/show_09.led", "/a/show_010.led", "/a/show_011.led",
                               "/a/show_01.led",  "/a/show_02.led", "/a.b/show_01.led"};
-    for (size_t i = 0; i < std::size(cases); ++i)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].first.toStdString() << " port " << cases[i].second);
         EXPECT_EQ(LedPortFileName(cases[i].first, cases[i].second), QString::fromLatin1(expected[i]));
+    }
 }
 
 TEST_F(LedDataTest, EveryPortUpToTheHighestGetsAFileAlsoWithoutLamps)

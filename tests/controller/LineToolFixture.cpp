@@ -1,6 +1,7 @@
 #include "LineToolFixture.h"
 
 #include "document/WiringModel.h"
+#include "support/WiringText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,14 +44,7 @@ LinePoint& LineToolTest::AddLamp(int port, int index, int col, int row)
 
 std::string LineToolTest::Lamps() const
 {
-    std::string out;
-    for (const LinePoint* p : doc->m_wiringList) {
-        if (!out.empty())
-            out += ' ';
-        out += std::to_string(p->m_port) + ':' + std::to_string(p->m_index) + '@' + std::to_string(p->m_col) +
-               ',' + std::to_string(p->m_row);
-    }
-    return out;
+    return LampsText(doc->m_wiringList);
 }
 
 int LineToolTest::PaintedCells() const

@@ -1,4 +1,5 @@
 #include "controller/ZephFile.h"
+#include "ui/panels/RgbOrderFileDialogs.h"
 #include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
 

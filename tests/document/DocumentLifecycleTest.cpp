@@ -250,6 +250,7 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
     MakeOpenDocument();
     const DocumentState before = StateOf(*doc);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         m_prompter.prompts.clear();
         const QString path = WriteAppFile(QStringLiteral("bad.kov"), c.bytes);
         EXPECT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Failed) << c.name;

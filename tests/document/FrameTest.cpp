@@ -91,4 +91,24 @@ TEST(FrameList, PositionsStayValidAcrossInsertAndRemove)
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
 }
 
+TEST_F(FrameTest, OverlapCopyKeepsPlacesAndLeavesTheRestAlone)
+{
+    // Cells numbered by place, so a cell taken from the wrong row or column shows.
+    Frame source(2, 3, uint8_t(0));
+    for (int i = 0; i < source.CellCount(); ++i)
+        source.m_pixels[size_t(i)] = COLORREF(i + 1);
+
+    Frame wider(3, 2, uint8_t(0x77));  // fewer columns, more rows than the source
+    wider.CopyOverlapFrom(source);
+    EXPECT_EQ(wider.m_pixels, (std::vector<COLORREF>{1, 2, 4, 5, 0x77777777, 0x77777777}));
+
+    Frame larger(3, 4, uint8_t(0));
+    larger.CopyOverlapFrom(source);
+    EXPECT_EQ(larger.m_pixels, (std::vector<COLORREF>{1, 2, 3, 0, 4, 5, 6, 0, 0, 0, 0, 0}));
+
+    Frame empty(0, 0, uint8_t(0));
+    larger.CopyOverlapFrom(empty);  // nothing shared, nothing changes
+    EXPECT_EQ(larger.At(2, 1), 6u);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // small frames with known cells.
 #include "DocumentTestSupport.h"
 
+#include <QSignalSpy>
+#include <functional>
+
 namespace {
 
 using Cells = std::vector<COLORREF>;
@@ -241,6 +244,43 @@ TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
         c.command(*doc);
         EXPECT_EQ(StateOf(*doc), before) << c.rows << "x" << c.cols;
         EXPECT_TRUE(main.calls.isEmpty());
+    }
+}
+
+// The windows learn of grid and wiring changes from the document's signals: each
+// command announces exactly what it changed, once.
+TEST_F(GridCommandsTest, EachCommandAnnouncesWhatItChanged)
+{
+    struct Case
+    {
+        const char* name;
+        int rows, cols;
+        std::function<void(CQuorvelDoc&)> command;
+        int gridChanges, wiringReplacements;
+    };
+    const Case cases[] = {
+        {"rotate a 2x3 grid", 2, 3, [](CQuorvelDoc& d) { d.OnRotate90(); }, 1, 0},
+        {"rotate a square grid", 3, 3, [](CQuorvelDoc& d) { d.OnRotate90(); }, 0, 0},
+        {"odd rows", 2, 3, [](CQuorvelDoc& d) { d.OnOddRows(); }, 0, 0},
+        {"add a row", 2, 3, [](CQuorvelDoc& d) { d.OnAddRow(); }, 1, 0},
+        {"add a column", 2, 3, [](CQuorvelDoc& d) { d.OnAddColumn(); }, 1, 0},
+        {"delete a row", 2, 3, [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 1, 1},
+        {"delete a column", 2, 3, [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, 1, 1},
+        {"delete the last row", 1, 3, [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 0, 0},
+        {"the same grid size", 2, 3, [](CQuorvelDoc& d) { d.ApplyGridSize(2, 3); }, 0, 0},
+        {"another grid size", 2, 3, [](CQuorvelDoc& d) { d.ApplyGridSize(4, 4); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theApp.m_rows = int16_t(c.rows);
+        theApp.m_cols = int16_t(c.cols);
+        CQuorvelDoc fresh;
+        fresh.m_frames.AddTail(std::make_unique<Frame>(c.rows, c.cols, uint8_t(0)));
+        QSignalSpy grid(&fresh, &CQuorvelDoc::gridChanged);
+        QSignalSpy wiring(&fresh, &CQuorvelDoc::wiringReplaced);
+        c.command(fresh);
+        EXPECT_EQ(grid.count(), c.gridChanges);
+        EXPECT_EQ(wiring.count(), c.wiringReplacements);
     }
 }
 

@@ -1,6 +1,11 @@
 #include "FrameDialogsFixture.h"
 
-#include "ui/dialogs/FrameDialogs.h"
+#include "app/Seams.h"
+#include "ui/dialogs/BrightnessDlg.h"
+#include "ui/dialogs/ColorReplaceDlg.h"
+#include "ui/dialogs/FrameRangeDlg.h"
+#include "ui/dialogs/FrameRepeatDlg.h"
+#include "ui/dialogs/PasteDlg.h"
 #include "ui/widgets/TextCellLabel.h"
 
 #include <QAbstractButton>
@@ -17,16 +22,17 @@ void FrameDialogsFixture::SetUp()
     MakeDocument();
     MakeFrames(4);
     theApp.m_pPlayPanel = &strip;
+    ListenToFrameSignals(*m_doc, strip);
     theApp.m_pMainFrameLink = &main;
     theApp.m_pBlockRegion = &region;
     main.playing = true;
-    FrameDialogs() = ProgramFrameDialogs();
-}
-
-void FrameDialogsFixture::TearDown()
-{
-    FrameDialogs() = ProgramFrameDialogs();
-    AppFixture::TearDown();
+    // The program's own dialogs.
+    Seams& seams = CurrentSeams();
+    seams.frameRangeDialog = RunFrameRangeDlg;
+    seams.pasteDialog = RunPasteDlg;
+    seams.colorReplaceDialog = RunColorReplaceDlg;
+    seams.frameRepeatDialog = RunFrameRepeatDlg;
+    seams.brightnessDialog = RunBrightnessDlg;
 }
 
 void FrameDialogsFixture::MakeFrames(int n)

@@ -24,7 +24,6 @@ class FrameDialogsFixture : public AppFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void MakeFrames(int n);
     // The first cell of every frame.

@@ -193,6 +193,32 @@ TEST_F(ImageButtonTest, TheTextKeepsItsMarginInsideTheHoverBox)
     }
 }
 
+TEST_F(ImageButtonTest, ARaisedButtonHasTwoBevelEdges)
+{
+    button->m_flat = false;
+    button->clearFocus();
+    const QPalette& pal = button->palette();
+    const QImage look = Look();
+    // The bevel stops short of the last row and column.
+    const int r = look.width() - 2;
+    const int b = look.height() - 2;
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        QPalette::ColorRole role;
+    } edges[] = {
+        {"outer top", {5, 0}, QPalette::Light},       {"outer left", {0, 5}, QPalette::Light},
+        {"outer bottom", {5, b}, QPalette::Shadow},   {"outer right", {r, 5}, QPalette::Shadow},
+        {"top right corner", {r, 0}, QPalette::Shadow}, {"bottom left corner", {0, b}, QPalette::Shadow},
+        {"inner top", {5, 1}, QPalette::Midlight},    {"inner left", {1, 5}, QPalette::Midlight},
+        {"inner bottom", {5, b - 1}, QPalette::Dark}, {"inner right", {r - 1, 5}, QPalette::Dark},
+        {"inner top right", {r - 1, 1}, QPalette::Dark},
+    };
+    for (const auto& e : edges)
+        EXPECT_EQ(look.pixelColor(e.at).rgb(), pal.color(e.role).rgb()) << e.name;
+}
+
 TEST_F(ImageButtonTest, DisabledTextIsEmbossed)
 {
     button->setText(QStringLiteral("W"));

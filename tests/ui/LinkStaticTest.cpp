@@ -15,15 +15,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        CLinkStatic::SetOpener([this](const QUrl& url) {
+        CurrentSeams().openLink = [this](const QUrl& url) {
             m_opened << url;
             return m_openWorks;
-        });
-    }
-    void TearDown() override
-    {
-        CLinkStatic::SetOpener({});
-        AppFixture::TearDown();
+        };
     }
     void Click(CLinkStatic& link)
     {

@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/SignalReceivers.h"
 #include "ui/main/MainFrame.h"
 #include "ui/main/ProgStatusBar.h"
 #include "ui/widgets/DockDialogBar.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QMenu>
@@ -260,6 +262,28 @@ TEST_F(MainFrameTest, ProgressStaysVisibleAndEmptyAfterTheLastReport)
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
     frame->SetStatusPaneText(3, "x");
     EXPECT_EQ(frame->m_statusBar->PaneText(3), "x");
+}
+
+// The main window connects the panels to the document it finds, once each, so the
+// play strip follows the frames the document stores.
+class MainFrameOverADocumentTest : public AppFixture {};
+
+TEST_F(MainFrameOverADocumentTest, ThePanelsListenToTheDocumentOnce)
+{
+    CQuorvelDoc& doc = MakeDocument();
+    doc.OnNewDocument();
+    CMainFrame frame;
+    for (const char* signal : {SIGNAL(framesChanged(int,bool)), SIGNAL(currentFrameChanged(int)),
+                               SIGNAL(wiringReplaced())})
+        EXPECT_EQ(ReceiverCount(doc, signal), 1) << signal;
+
+    theApp.m_insertMode = InsertAfter;
+    StoreFrameImage(FilledFrame(theApp.m_rows, theApp.m_cols, 1));
+    EXPECT_EQ(frame.m_playPanel->m_frameCount, 1);
+    EXPECT_EQ(frame.m_playPanel->m_frameEdit->text(), "1");
+    StoreFrameImage(FilledFrame(theApp.m_rows, theApp.m_cols, 2));
+    EXPECT_EQ(frame.m_playPanel->m_frameCount, 2);
+    EXPECT_EQ(frame.m_playPanel->m_frameEdit->text(), "2");
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ TEST_F(SplashTest, ShowSplashRunsTheDialogUntilItClosesItselfUnlessSwitchedOff)
         }
         return d->result();
     });
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1);
     EXPECT_EQ(ticks, 25);
 
-    SetSplashEnabled(false);
+    CurrentSeams().splashEnabled = false;
     ShowSplash();
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     qputenv("QUORVEL_NO_SPLASH", "1");
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1) << "switched off twice";
@@ -95,7 +95,7 @@ TEST_F(AboutTest, LinksGetTheHomeTargetAndTheMailAddressOfTheSettings)
 
 TEST_F(AboutTest, LinksWithoutTargetArePlainTextAndDoNothing)
 {
-    CLinkStatic::SetOpener([](const QUrl&) { return true; });
+    CurrentSeams().openLink = [](const QUrl&) { return true; };
     CAboutDlg about;
     about.OnInitDialog();
     // The home link's target is blanks; no mail address is set.
@@ -106,7 +106,6 @@ TEST_F(AboutTest, LinksWithoutTargetArePlainTextAndDoNothing)
         EXPECT_FALSE(link->OpenLink()) << link->text().toStdString();
     }
     EXPECT_TRUE(m_prompter.prompts.isEmpty());
-    CLinkStatic::SetOpener({});
 }
 
 TEST_F(AboutTest, EnglishTextsComeFromTheLanguageFile)

@@ -116,10 +116,10 @@ TEST_F(ViewWiringTest, ADragThatEndsOffTheGridIsClampedOrCancelled)
 TEST_F(ViewWiringTest, TheRightButtonCancelsAToolInsteadOfShowingTheMenu)
 {
     bool menuShown = false;
-    SetPopupMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+    CurrentSeams().popupMenu = [&](QMenu&, const QPoint&) -> QAction* {
         menuShown = true;
         return nullptr;
-    });
+    };
     *theApp.m_pBlockRegion = BlockRegion{true, 0, 0, 2, 2};
     view->SetWiringMode(2);
     Engine().SetTool(LineTool::Paste);

@@ -2,59 +2,39 @@
 
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
+#include "app/Seams.h"
 #include "document/FrameClipboard.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
-#include "ui/dialogs/BrightnessDlg.h"
-#include "ui/dialogs/ColorReplaceDlg.h"
-#include "ui/dialogs/FrameRangeDlg.h"
-#include "ui/dialogs/FrameRepeatDlg.h"
-#include "ui/dialogs/PasteDlg.h"
 
-FrameDialogRunners ProgramFrameDialogs()
-{
-    FrameDialogRunners r;
-    r.frameRange = RunFrameRangeDlg;
-    r.paste = RunPasteDlg;
-    r.colorReplace = RunColorReplaceDlg;
-    r.frameRepeat = RunFrameRepeatDlg;
-    r.brightness = RunBrightnessDlg;
-    return r;
-}
-
-FrameDialogRunners& FrameDialogs()
-{
-    static FrameDialogRunners runners = ProgramFrameDialogs();
-    return runners;
-}
 
 bool RunFrameRangeDialog(FrameRangeOp op)
 {
-    const auto& run = FrameDialogs().frameRange;
+    const auto& run = CurrentSeams().frameRangeDialog;
     return run && run(op);
 }
 
 bool RunPasteDialog()
 {
-    const auto& run = FrameDialogs().paste;
+    const auto& run = CurrentSeams().pasteDialog;
     return run && run();
 }
 
 bool RunColorReplaceDialog()
 {
-    const auto& run = FrameDialogs().colorReplace;
+    const auto& run = CurrentSeams().colorReplaceDialog;
     return run && run();
 }
 
 bool RunFrameRepeatDialog()
 {
-    const auto& run = FrameDialogs().frameRepeat;
+    const auto& run = CurrentSeams().frameRepeatDialog;
     return run && run();
 }
 
 bool RunBrightnessDialog(QPoint first, QPoint second)
 {
-    const auto& run = FrameDialogs().brightness;
+    const auto& run = CurrentSeams().brightnessDialog;
     return run && run(first, second);
 }
 

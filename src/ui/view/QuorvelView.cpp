@@ -330,7 +330,7 @@ void CQuorvelView::PaintBlockTracker(QImage& image, const GridGeometry& g)
 
 void CQuorvelView::PaintWiringFeedback(QImage& image, const GridGeometry& g)
 {
-    if (m_dragCell.x() == -100)
+    if (m_dragCell.x() == kNoCellPoint.x())
         return;
     WiringToolState* state = ActiveWiringTool();
     const BYTE tool = state ? state->m_tool : BYTE(LineToolDefineRect);

@@ -1,6 +1,7 @@
 #include "ui/widgets/ImageButton.h"
 
 #include "ui/widgets/ButtonPictures.h"
+#include "ui/widgets/Frame3d.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -260,19 +261,11 @@ void CImageButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect(item.adjusted(0, 0, -1, -1));
     } else {
+        // Raised: a light outer and a lighter inner edge at the top left, the shadow
+        // and the dark edge at the bottom right, all inside the last row and column.
         const QRect r = item.adjusted(0, 0, -1, -1);
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(pal.color(QPalette::Midlight));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-        p.setPen(pal.color(QPalette::Shadow));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        Draw3dRect(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+        Draw3dRect(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight), pal.color(QPalette::Dark));
     }
 
     const bool shift = m_pressed && !m_isCheckBox;

@@ -6,26 +6,15 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-namespace {
-
-CLinkStatic::Opener& CurrentOpener()
-{
-    static CLinkStatic::Opener opener;
-    return opener;
-}
-
-}  // namespace
-
-void CLinkStatic::SetOpener(Opener opener)
-{
-    CurrentOpener() = std::move(opener);
-}
-
 bool CLinkStatic::Open(const QUrl& url)
 {
-    if (CurrentOpener())
-        return CurrentOpener()(url);
-    return QDesktopServices::openUrl(url);
+    const LinkOpener& open = CurrentSeams().openLink;
+    return open && open(url);
+}
+
+LinkOpener CLinkStatic::ProgramOpener()
+{
+    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 CLinkStatic::CLinkStatic(QWidget* parent) : CLinkStatic(QString(), parent) {}

@@ -4,21 +4,21 @@
 // target that cannot be opened beeps and says why. Without a target (empty or
 // blank) it is plain text that a click leaves alone.
 #include "app/ColorRef.h"
+#include "app/Seams.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QUrl>
-#include <functional>
 
 class CLinkStatic : public QLabel
 {
     Q_OBJECT
 public:
-    // Opens a URL and says whether it worked; QDesktopServices::openUrl unless a
-    // test installed another.
-    using Opener = std::function<bool(const QUrl&)>;
-    static void SetOpener(Opener opener);
+    // Opens a URL through the seam registry's openLink (app/Seams.h) and says whether
+    // it worked; with none set nothing opens.
     static bool Open(const QUrl& url);
+    // The program's opener: QDesktopServices::openUrl.
+    static LinkOpener ProgramOpener();
 
     explicit CLinkStatic(QWidget* parent = nullptr);
     explicit CLinkStatic(const QString& text, QWidget* parent = nullptr);
