@@ -169,3 +169,37 @@ TEST_F(FrameRangeRefusalTest, InvertingTwiceRestoresTheColoursWithTheTopByteClea
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameRangeRefusalTest, EachOperationNamesWhatItChanged)
+{
+    struct Case
+    {
+        const char* name;
+        FrameRangeOp op;
+        qint64 start, end;
+        int first, last;
+        QRect cells;
+    };
+    const QRect block(1, 0, 2, 2);
+    const QRect grid(0, 0, 3, 2);
+    for (const Case& c : {Case{"block cut", FrameRangeOp::BlockCut, 2, 3, 1, 2, block},
+                          Case{"block clear", FrameRangeOp::BlockClear, 4, 4, 3, 3, block},
+                          Case{"frame invert", FrameRangeOp::FrameInvert, 1, 2, 0, 1, grid},
+                          // The frames after the removed ones moved up.
+                          Case{"frame delete", FrameRangeOp::FrameDelete, 2, 2, 1, 2, grid},
+                          Case{"frame cut at the end", FrameRangeOp::FrameCut, 3, 4, 1, 1, grid}}) {
+        SCOPED_TRACE(c.name);
+        MakeFrames(4, 0);
+        DefineBlock();
+        const FrameEdit e = RunFrameRangeOp(*doc, c.op, c.start, c.end).edit;
+        EXPECT_EQ(e.first, c.first);
+        EXPECT_EQ(e.last, c.last);
+        EXPECT_EQ(e.cells, c.cells);
+    }
+    MakeFrames(4, 0);
+    EXPECT_TRUE(RunFrameRangeOp(*doc, FrameRangeOp::FrameCopy, 1, 4).edit.IsEmpty()) << "a copy changes no frame";
+}
+
+}  // namespace
