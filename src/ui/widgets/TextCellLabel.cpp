@@ -24,8 +24,11 @@ void CTextCellLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setFont(font());
     p.setPen(m_textColor.value_or(palette().color(QPalette::WindowText)));
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(m_background);
+    // Without a colour of its own the text stands on the window's background.
+    if (m_background.isValid()) {
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(m_background);
+    }
     const QRect r = contentsRect();
     const int width = fontMetrics().horizontalAdvance(text());
     const int x = r.left() + qMax(0, (r.width() - width) / 2);

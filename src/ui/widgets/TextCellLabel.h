@@ -12,6 +12,7 @@ class CTextCellLabel : public QLabel
 public:
     explicit CTextCellLabel(const QString& text, QWidget* parent = nullptr);
 
+    // The colour behind the text; an invalid colour (the default) leaves none.
     void SetTextBackground(const QColor& color);
     // The text colour; none keeps the palette's.
     void SetTextColor(std::optional<QColor> color);
