@@ -310,6 +310,10 @@ TEST_F(BrightnessDlgTest, ACoordinateOutOfRangeOrABadRangeKeepsItOpen)
 {
     OnDialog<CBrightnessDlg>([](CBrightnessDlg& d) {
         d.m_y1Edit->setText(QStringLiteral("300"));
+        // Leaving another edit meanwhile asks nothing; OK does.
+        d.m_x1Edit->setText(QStringLiteral("60"));
+        d.OnKillFocusX();
+        EXPECT_EQ(d.m_curve.x1, 50);
         d.m_okButton->click();
         d.m_y1Edit->setText(QStringLiteral("30"));
         d.m_range.endEdit->setText(QStringLiteral("9"));
@@ -350,6 +354,39 @@ TEST_F(FrameRangeDlgTest, EveryDialogSpeaksEnglishInEnglish)
     EXPECT_TRUE(seen.contains(QStringLiteral("Frame repeat")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Colour replace")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Invert frame colours")));
+}
+
+}  // namespace
+
+namespace {
+
+// Traditional Chinese: the built-in texts converted, but the frame-range title, which
+// comes from the language file, English.ini, in every language but simplified Chinese.
+TEST_F(FrameRangeDlgTest, TraditionalChineseConvertsTheBuiltInTexts)
+{
+    theApp.m_language = LangTraditionalChinese;
+    UseProgramEnglishFile();
+    const auto converted = [](const char* text) { return theApp.m_textConverter.ToTraditional(QString::fromUtf8(text)); };
+    ASSERT_NE(converted("开始帧:"), QString::fromUtf8("开始帧:"));
+    OnDialog<CFrameRangeDlg>([&](CFrameRangeDlg& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Cut frames"));
+        EXPECT_EQ(d.m_range.startLabel->text(), converted("开始帧:"));
+        EXPECT_EQ(d.m_range.lastButton->text(), converted("最后一帧"));
+        EXPECT_EQ(d.m_errorText, converted("输入错误！"));
+    });
+    OnDialog<CPasteDlg>([&](CPasteDlg& d) {
+        EXPECT_EQ(d.windowTitle(), converted("帧粘贴"));
+        EXPECT_EQ(d.m_mirrorCombo->itemText(2), converted("竖直镜像"));
+    });
+    OnDialog<CColorReplaceDlg>([&](CColorReplaceDlg& d) {
+        EXPECT_EQ(d.m_sameColorText, converted("替换颜色相同"));
+        EXPECT_EQ(d.m_oldOtherButton->text(), converted("其他..."));
+    });
+    RunFrameRangeDialog(FrameRangeOp::FrameCut);
+    TheFrameClipboard().frames.AddTail(FilledFrame(2, 3, 0));
+    RunPasteDialog();
+    RunColorReplaceDialog();
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 3);
 }
 
 }  // namespace

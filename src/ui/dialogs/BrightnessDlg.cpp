@@ -106,7 +106,7 @@ void CBrightnessDlg::WriteEdits()
     m_y2Edit->setText(QString::number(m_curve.y2));
 }
 
-bool CBrightnessDlg::ReadEdits()
+bool CBrightnessDlg::ReadEdits(bool report)
 {
     int values[4] = {};
     QLineEdit* edits[4] = {m_x1Edit, m_y1Edit, m_x2Edit, m_y2Edit};
@@ -114,6 +114,8 @@ bool CBrightnessDlg::ReadEdits()
         bool ok = false;
         values[i] = edits[i]->text().trimmed().toInt(&ok);
         if (!ok || values[i] < 0 || values[i] > 255) {
+            if (!report)
+                return false;
             ShowFrameDialogError(this, CoordinateErrorText());
             edits[i]->setFocus();
             edits[i]->selectAll();
@@ -129,13 +131,13 @@ bool CBrightnessDlg::ReadEdits()
 
 void CBrightnessDlg::OnKillFocusY()
 {
-    if (ReadEdits())
+    if (ReadEdits(false))
         m_plot->update();
 }
 
 void CBrightnessDlg::OnKillFocusX()
 {
-    if (!ReadEdits())
+    if (!ReadEdits(false))
         return;
     m_curve.OrderPoints();
     WriteEdits();
@@ -144,7 +146,7 @@ void CBrightnessDlg::OnKillFocusX()
 
 void CBrightnessDlg::OnOK()
 {
-    if (!ReadEdits())
+    if (!ReadEdits(true))
         return;
     m_curve.OrderPoints();
     WriteEdits();

@@ -2,7 +2,7 @@
 // The brightness curve dialog: two control points, dragged on the plot or typed,
 // and a frame range. Its result is read by nothing: no frame changes.
 #include "document/BrightnessCurve.h"
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 
 #include <QDialog>
 
@@ -19,6 +19,7 @@ public:
     // The points into the edits, the range at the current frame.
     void OnInitDialog();
     // Leaving a Y edit reads the edits; leaving an X edit also puts the points in order.
+    // While an edit holds no valid value they wait for OK.
     void OnKillFocusY();
     void OnKillFocusX();
     // The coordinates must be 0..255 and the range valid (each message keeps the
@@ -38,9 +39,10 @@ public:
     QPushButton* m_cancelButton = nullptr;
 
 private:
-    // The edits into the curve; false (and the message, the focus on the edit) for a
-    // value that is not 0..255.
-    bool ReadEdits();
+    // The edits into the curve; false, and nothing read, while one holds a value that
+    // is not 0..255 (with report: the message and the focus on that edit, which
+    // happens only on OK, never inside a change of focus).
+    bool ReadEdits(bool report);
     void WriteEdits();
 };
 

@@ -3,7 +3,7 @@
 // of every cell of a range of frames are replaced. A click on a class label chooses
 // it, "其它..." an exact colour; the swatches show the two choices.
 #include "app/ColorRef.h"
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 
 #include <QDialog>
 #include <QRect>

@@ -2,7 +2,7 @@
 // The frame-range dialog: asks for a start and an end frame and runs one of the
 // eight frame-range operations on them.
 #include "document/FrameRangeOp.h"
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 
 #include <QDialog>
 

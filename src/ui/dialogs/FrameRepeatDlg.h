@@ -1,6 +1,6 @@
 #pragma once
 // The frame repeat dialog: after every frame of a range, a number of copies of it.
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 
 #include <QDialog>
 

@@ -7,7 +7,7 @@
 #include "document/FrameClipboard.h"
 #include "document/FrameOps.h"
 #include "document/QuorvelDoc.h"
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 #include "ui/dialogs/GridDialogCommon.h"
 #include "ui/widgets/MainWindowHost.h"
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/FrameDialogTexts.h"
+#include "ui/dialogs/FrameDialogCommon.h"
 
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
