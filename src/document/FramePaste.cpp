@@ -83,11 +83,6 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     qint64 newFramesLeft = FramesThatFit(rounds * qint64(round.size()), FrameBytes(theApp.m_rows, theApp.m_cols));
     int firstIndex = -1;
     int lastIndex = -1;
-    const auto touched = [&](FramePos p) {
-        const int index = doc.m_frames.IndexOf(p);
-        firstIndex = firstIndex < 0 ? index : qMin(firstIndex, index);
-        lastIndex = qMax(lastIndex, index);
-    };
     // New frames follow the editor's rule, which reads the frame current before the paste.
     const auto newFrame = [&]() -> std::unique_ptr<Frame> {
         if (newFramesLeft <= 0)
@@ -103,6 +98,13 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     };
 
     FramePos pos = (s >= 0 && s < doc.m_frames.GetCount()) ? doc.m_frames.FindIndex(int(s)) : nullptr;
+    // Overwriting writes one run of frames: from the start frame on, or appended.
+    int nextIndex = pos ? int(s) : doc.m_frames.GetCount();
+    const auto touched = [&]() {
+        if (firstIndex < 0)
+            firstIndex = nextIndex;
+        lastIndex = nextIndex++;
+    };
     bool outOfMemory = false;
     if (!options.overwrite) {
         FramePos firstInserted = nullptr;
@@ -131,7 +133,7 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
                 if (!appending) {
                     Frame* target = FrameList::At(pos);
                     paste.Into(*target, *c, true);
-                    touched(pos);
+                    touched();
                     pos = FrameList::Next(pos);
                     appending = pos == nullptr;
                     continue;
@@ -143,7 +145,7 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
                 }
                 paste.Into(*f, *c, true);
                 pos = doc.m_frames.AddTail(std::move(f));
-                touched(pos);
+                touched();
             }
     }
 

@@ -234,3 +234,25 @@ TEST_F(PasteRefusalTest, AnEmptyDocumentStaysWithoutACurrentFrameWhenNothingIsPa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PasteRefusalTest, ThePasteNamesWhatItChanged)
+{
+    FillClipboard({Clip(0), Clip(1), Clip(2)}, 2, 3);
+    PasteOptions o;
+    o.overwrite = true;
+    o.start = 4;
+    FrameEdit e = PasteFrames(*doc, o).edit;
+    EXPECT_EQ((std::array<int, 2>{e.first, e.last}), (std::array<int, 2>{3, 5}));
+    // Inserting moves every frame after the first new one.
+    o.overwrite = false;
+    o.start = 2;
+    e = PasteFrames(*doc, o).edit;
+    EXPECT_EQ((std::array<int, 2>{e.first, e.last}), (std::array<int, 2>{2, 8}));
+    EXPECT_EQ(e.cells, QRect(0, 0, 3, 2));
+    o.repeats = 0;
+    EXPECT_TRUE(PasteFrames(*doc, o).edit.IsEmpty());
+}
+
+}  // namespace
