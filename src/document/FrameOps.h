@@ -75,7 +75,8 @@ enum class FrameOpStatus {
     // Paste: the clipboard holds no frame, or frames of another size than the target.
     EmptyClipboard,
     SizeMismatch,
-    // The frames that fit were stored, then the operation stopped.
+    // Memory ran out: a cut or copy changed nothing; paste and repeat kept the frames
+    // that fit and stopped.
     OutOfMemory,
     // Colour replace: the old and the new choice are the same.
     SameColor,
@@ -98,7 +99,8 @@ bool IsValidFrameRange(qint64 start, qint64 end, int count);
 FrameOpResult RunFrameRangeOp(CQuorvelDoc& doc, FrameRangeOp op, qint64 start, qint64 end);
 
 // How clipboard frames are turned: the target cell (j, i) of a w x h block takes the
-// clipboard cell (c, r).
+// clipboard cell (c, r) with c = j, or w - 1 - j when mirrored horizontally, and
+// r = i, or h - 1 - i when mirrored vertically; the centre mirror does both.
 enum PasteMirror { MirrorNone = 0, MirrorHorizontal = 1, MirrorVertical = 2, MirrorCentre = 3 };
 
 struct PasteOptions
