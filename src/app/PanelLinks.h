@@ -11,12 +11,14 @@
 class QWidget;
 
 // Long operations report a step on a 0..50 scale; the main window shows it in the
-// status bar's progress control.
+// status bar's progress control. A step of 0 is an empty bar; OnProgressEnd says
+// that the work is over.
 class ProgressSink
 {
 public:
     virtual ~ProgressSink() = default;
     virtual void OnProgress(int step) = 0;
+    virtual void OnProgressEnd() { OnProgress(0); }
 };
 
 // The play strip's frame display as the windows use it: slider range, shown frame

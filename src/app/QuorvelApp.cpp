@@ -3,7 +3,11 @@
 #include "app/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 
@@ -53,6 +57,32 @@ QString CQuorvelApp::GetAppDirectory() const
 QString CQuorvelApp::AppFilePath(const QString& name) const
 {
     return GetAppDirectory() + QLatin1Char('/') + name;
+}
+
+QString CQuorvelApp::GetConfigDirectory() const
+{
+    if (!m_configDirOverride.isEmpty())
+        return m_configDirOverride;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString CQuorvelApp::SettingsPath() const
+{
+    const QString name = QStringLiteral("Quorvel.ini");
+    const QString programFile = AppFilePath(name);
+    // The settings are written atomically beside the old file, so what counts is
+    // whether a file can be made in the folder (the file modes alone do not say it
+    // for every user).
+    QTemporaryFile probe(AppFilePath(QStringLiteral("Quorvel.ini.XXXXXX")));
+    if (probe.open())
+        return programFile;
+    const QString dir = GetConfigDirectory();
+    if (dir.isEmpty())
+        return programFile;
+    const QString userFile = dir + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(userFile) && QDir().mkpath(dir) && QFileInfo::exists(programFile))
+        QFile::copy(programFile, userFile);
+    return userFile;
 }
 
 void CQuorvelApp::LoadSettings()

@@ -115,7 +115,13 @@ public:
     void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
     // A file beside the program.
     QString AppFilePath(const QString& name) const;
-    QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
+    // "Quorvel.ini": in the program folder when that folder can be written, else in
+    // the user's configuration folder, which starts from a copy of the program
+    // folder's file.
+    QString SettingsPath() const;
+    // The user's configuration folder; tests point it elsewhere.
+    QString GetConfigDirectory() const;
+    void SetConfigDirectory(const QString& dir) { m_configDirOverride = dir; }
 
     void OnAppAbout();
 
@@ -131,6 +137,7 @@ public:
 
 private:
     QString m_appDirOverride;
+    QString m_configDirOverride;
 };
 
 extern CQuorvelApp theApp;

@@ -27,6 +27,9 @@ using ControllerDataDialogRunner = std::function<void(CQuorvelDoc& doc, WiringMo
 // runs, maximised afterwards). On OK the dialog has stored its frames through
 // StoreFrameImage.
 using AutoCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+// Runs the automatic pattern dialog modally; its pages store their runs of frames
+// into the document while it is open.
+using AutoPatternDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Shows a pop-up menu at a global position; the chosen action, or null.
 using PopupMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
 // Opens a URL with the desktop's handler and says whether it worked.
@@ -42,6 +45,7 @@ struct Seams
     NewGridDialogRunner newGridDialog;
     ControllerDataDialogRunner controllerDataDialog;
     AutoCaptureDialogRunner autoCaptureDialog;
+    AutoPatternDialogRunner autoPatternDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

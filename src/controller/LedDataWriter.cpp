@@ -274,6 +274,6 @@ bool WritePortFiles(const LedDataJob& job, ProgressSink* progress, const LedData
     case LedDataStatus::WriteFailed: MessageBox(QStringLiteral("Save file fail.")); break;
     }
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     return result.m_status == LedDataStatus::Written;
 }

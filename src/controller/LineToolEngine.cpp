@@ -4,6 +4,7 @@
 #include "app/MemoryCheck.h"
 #include "app/PrivateTempDir.h"
 #include "app/QuorvelApp.h"
+#include "app/SaveFileCommit.h"
 #include "document/LineFileFormat.h"
 #include "controller/LinePanelTexts.h"
 #include "controller/PortPalette.h"
@@ -410,7 +411,7 @@ void CLineToolEngine::DeleteInRect()
         QSaveFile f(path);
         const QByteArray bytes = SerializeSnapshot(list);
         if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
-            f.commit();
+            CommitSaveFile(f);
         else
             f.cancelWriting();
     }
@@ -693,7 +694,7 @@ void CLineToolEngine::OnSave()
         path += QStringLiteral(".line");
     const QByteArray bytes = SerializeLineFile(LineFileHeader{Rows(), Cols(), m_mode}, *list);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !CommitSaveFile(f)) {
         f.cancelWriting();
         Report(LineToolProblem::SaveFailed);
     }

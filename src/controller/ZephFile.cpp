@@ -1,5 +1,7 @@
 #include "controller/ZephFile.h"
 
+#include "app/SaveFileCommit.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -86,7 +88,7 @@ bool WriteRgbOrderFile(const QString& path, const ControllerSettings& settings)
 {
     QSaveFile file(path);
     const QByteArray line = FormatZephLine(settings.m_params.m_cycle, settings.m_rgbOrder);
-    return file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && CommitSaveFile(file);
 }
 
 ZephParseResult ReadRgbOrderFile(const QString& path, ControllerSettings& settings)

@@ -63,8 +63,13 @@ void CQuorvelDoc::OnAutoCapture()
         runDialog(*this);
 }
 
+void CQuorvelDoc::OnAutoPattern()
+{
+    if (const AutoPatternDialogRunner& runDialog = CurrentSeams().autoPatternDialog)
+        runDialog(*this);
+}
+
 // The dialogs behind these commands are built with their own parts of the editor.
-void CQuorvelDoc::OnAutoPattern() {}
 void CQuorvelDoc::OnVideo() {}
 void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}

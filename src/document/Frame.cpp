@@ -1,7 +1,15 @@
 #include "document/Frame.h"
 
+#include "app/MemoryCheck.h"
+#include "document/FrameList.h"
+
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+
+// The memory check counts a frame object and its list node at these sizes.
+static_assert(sizeof(Frame) == kFrameObjectBytes);
+static_assert(sizeof(std::remove_pointer_t<FramePos>) == kListNodeBytes);
 
 // The editor-rule constructor, which reads theApp, is in FrameEditorRule.cpp, so
 // that code reading files can use frames without the editor state.

@@ -51,12 +51,20 @@ std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 
 void CQuorvelDoc::ResizeFrames(int rows, int cols)
 {
+    // The frame at the current position stays current (the first when there is
+    // none), so the view goes on showing the animation.
+    const int current = std::max(m_frames.IndexOf(theApp.m_curFramePos), 0);
+    ClearCurrentFrame();
     // Each frame is taken from the head and its rebuilt copy added at the tail, so
     // the order stays and only one extra frame is held at a time.
     const int count = m_frames.GetCount();
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Frame> old = m_frames.RemoveHead();
         m_frames.AddTail(Resized(*old, rows, cols));
+    }
+    if (FramePos pos = m_frames.FindIndex(current)) {
+        SetCurrent(pos);
+        emit currentFrameChanged(current);
     }
 }
 
@@ -99,7 +107,6 @@ void CQuorvelDoc::OnAddRow()
     if (!IsValidGridSize(rows, cols))
         return;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
     // The overlay follows the new size, painted from the list: a lamp that was off
@@ -117,7 +124,6 @@ void CQuorvelDoc::OnAddColumn()
     if (!IsValidGridSize(rows, cols))
         return;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
     // The overlay follows the new size, painted from the list: a lamp that was off
@@ -135,7 +141,6 @@ void CQuorvelDoc::OnDeleteRow()
     const int rows = theApp.m_rows - 1;
     const int cols = theApp.m_cols;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
@@ -152,7 +157,6 @@ void CQuorvelDoc::OnDeleteColumn()
     const int rows = theApp.m_rows;
     const int cols = theApp.m_cols - 1;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);

@@ -185,7 +185,8 @@ private:
     void AnnounceAppendedCurrent();
     void ClearCurrentFrame();
     void RunDataOutput(WiringMode mode);
-    // Rebuilds every frame at rows x cols, old cells in place, new cells black.
+    // Rebuilds every frame at rows x cols, old cells in place, new cells black; the
+    // frame at the current position stays current, the first when there is none.
     void ResizeFrames(int rows, int cols);
 
     QList<CDocView*> m_views;

@@ -1,6 +1,7 @@
 #include "media/AviWriter.h"
 
 #include "app/GridLimits.h"
+#include "app/SaveFileCommit.h"
 #include "media/PackedDib.h"
 
 #include <QIODevice>
@@ -150,5 +151,5 @@ bool SaveAviFile(const QString& path, const CapturedFrameList& frames, int frame
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -60,6 +60,6 @@ CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const Captur
         ++result.stored;
     }
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "media/SampledFrameFiles.h"
 
 #include "app/MemoryCheck.h"
+#include "app/SaveFileCommit.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -99,5 +100,5 @@ bool SaveSampledKov1File(const QString& path, const AnimationGrid& grid, const C
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -1,7 +1,9 @@
 #include "app/IniFile.h"
 #include "support/AppFixture.h"
 #include "support/CaseNames.h"
+#include "support/NoOverride.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -97,6 +99,91 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"TooManyCells", "[main]\nRows=30000\nCols=30000\n", 24, 40, 20, 20, 1, 3},
         // Binary garbage in the file.
         BadSettingsCase{"BinaryGarbage", "\x01\x02\xff\xfe[main\nRows=\xff\xff\n\0\0", 24, 40, 20, 20, 1, 3}),
+    NameOfCase());
+
+}  // namespace
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct LocationCase
+{
+    const char* name;
+    bool programFolderWritable;
+    const char* programFile;  // null: none there
+    const char* userFile;     // null: none there
+    int rowsRead;
+    bool writtenToUserFolder;
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsLocationTest : public SettingsTest, public ::testing::WithParamInterface<LocationCase>
+{
+};
+
+// The settings are kept where they can be written: beside the program when its
+// folder allows it, else in the user's configuration folder, which starts from the
+// program folder's file.
+TEST_P(SettingsLocationTest, SettingsAreKeptWhereTheyCanBeWritten)
+{
+    const LocationCase& c = GetParam();
+    const QString programPath = AppFile(QStringLiteral("Quorvel.ini"));
+    const QString userPath = m_configDir.filePath(QStringLiteral("Quorvel.ini"));
+    if (c.programFile)
+        WriteAppFile(QStringLiteral("Quorvel.ini"), c.programFile);
+    if (c.userFile) {
+        QFile f(userPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.userFile);
+    }
+    const QByteArray programBefore = FileBytes(programPath);
+    if (!c.programFolderWritable) {
+        ASSERT_TRUE(QFile::setPermissions(m_appDir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    {
+        NoOverride noOverride;
+        if (!noOverride.Works()) {
+            QFile::setPermissions(m_appDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << "cannot drop the file-permission override";
+        }
+        theApp.LoadSettings();
+        EXPECT_EQ(theApp.m_rows, c.rowsRead);
+        theApp.m_rows = 33;
+        theApp.SaveSettings();
+        EXPECT_EQ(theApp.SettingsPath(), c.writtenToUserFolder ? userPath : programPath);
+    }
+    QFile::setPermissions(m_appDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString written = c.writtenToUserFolder ? userPath : programPath;
+    CIniFile ini(written);
+    ini.SetSection(QStringLiteral("main"));
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Rows"), 0), 33);
+    if (c.writtenToUserFolder) {
+        EXPECT_EQ(FileBytes(programPath), programBefore);
+    } else {
+        EXPECT_FALSE(QFile::exists(userPath));
+    }
+    EXPECT_EQ(QDir(m_appDir.path()).entryList({QStringLiteral("Quorvel.ini*")}, QDir::Files),
+              c.programFile || !c.writtenToUserFolder ? QStringList({"Quorvel.ini"}) : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, SettingsLocationTest,
+    ::testing::Values(
+        LocationCase{"ProgramFolderWritable", true, "[main]\nRows=10\n", nullptr, 10, false},
+        LocationCase{"ProgramFolderWritableWithoutAFile", true, nullptr, nullptr, 24, false},
+        LocationCase{"ReadOnlyProgramFolderIsCopiedFirst", false, "[main]\nRows=10\nCols=12\n", nullptr, 10, true},
+        LocationCase{"ReadOnlyProgramFolderWithoutAFile", false, nullptr, nullptr, 24, true},
+        LocationCase{"TheUserCopyWinsOnceMade", false, "[main]\nRows=10\n", "[main]\nRows=11\n", 11, true}),
     NameOfCase());
 
 }  // namespace

@@ -15,6 +15,8 @@ void AppFixture::SetUp()
     TheFrameClipboard().Clear();
     ASSERT_TRUE(m_appDir.isValid());
     theApp.SetAppDirectory(m_appDir.path());
+    ASSERT_TRUE(m_configDir.isValid());
+    theApp.SetConfigDirectory(m_configDir.path());
     // Every seam empty, the prompter answering from the test's script.
     ResetSeams();
     CurrentSeams().prompter = &m_prompter;
@@ -28,6 +30,7 @@ void AppFixture::TearDown()
     theApp.ResetState();
     TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
+    theApp.SetConfigDirectory(QString());
     ResetSeams();
     SetMemoryBudgetForTests(-1);
 }

@@ -28,6 +28,8 @@ protected:
     QString WriteAppFile(const QString& name, const QByteArray& bytes) const;
 
     QTemporaryDir m_appDir;
+    // Stands for the user's configuration folder.
+    QTemporaryDir m_configDir;
     ScriptedPrompter m_prompter;
     std::unique_ptr<CQuorvelDoc> m_doc;
 };

@@ -173,9 +173,9 @@ TEST_F(MainFrameTest, TheProgressControlFollowsAFileBeingRead)
     EXPECT_GT(seen.at(seen.size() - 2), 0);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end() - 1));
     EXPECT_EQ(seen.last(), 0);
-    // The reader reported: the bar shows and stays, empty, after the final report.
-    EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
-    EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+    // The work is over: the bar is gone and the first pane shows its text again.
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), IdleStatusText());
 }
 
 TEST_F(MainFrameTest, LanguageSwitchesKeepOneSetOfMenusAndRenameTheStatusBar)
@@ -251,17 +251,36 @@ TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(MainFrameTest, ProgressStaysVisibleAndEmptyAfterTheLastReport)
+TEST_F(MainFrameTest, TheProgressBarShowsWhileWorkReportsAndGoesWhenItEnds)
 {
     EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
     frame->OnProgress(25);
     EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 25);
+    // A step of 0 in the middle of the work (frame 50, 100 ...) is an empty bar.
     frame->OnProgress(0);
     EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+    frame->OnProgressEnd();
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), IdleStatusText());
+    // A hint in the first pane is seen again.
+    frame->m_statusBar->SetPaneText(0, "hint");
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), "hint");
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
     frame->SetStatusPaneText(3, "x");
     EXPECT_EQ(frame->m_statusBar->PaneText(3), "x");
+
+    // The same before the window is on the screen, as when a file is opened from
+    // the command line.
+    CProgStatusBar unshown;
+    unshown.SetProgress(10);
+    EXPECT_TRUE(unshown.IsProgressVisible());
+    unshown.SetProgress(0);
+    EXPECT_FALSE(unshown.IsProgressVisible());
+    unshown.show();
+    EXPECT_TRUE(unshown.m_progress->isHidden());
+    EXPECT_EQ(unshown.PaneText(0), IdleStatusText());
 }
 
 // The main window connects the panels to the document it finds, once each, so the

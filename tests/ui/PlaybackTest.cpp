@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "app/CommandIds.h"
+#include "document/WiringModel.h"
 #include "support/AnimationBytes.h"
 #include "ui/widgets/CoolTabCtrl.h"
 #include "ui/dialogs/FrameDialogs.h"
@@ -294,6 +295,8 @@ TEST_F(PlaybackTest, TheViewPaintsTheFrameOnShowAndAfterStopTheCurrentOne)
     lamp->m_col = 2;
     lamp->m_row = 1;
     m_doc->m_wiringList.AddTail(std::move(lamp));
+    // The overlay in step with the list, as the wiring tools keep it.
+    RebuildWiringOverlay(*m_doc);
     const auto shownColor = [this] {
         const QPoint at = view->Geometry().CellRect(2, 1).center();
         return view->RenderImage().pixel(at) | 0xFF000000;

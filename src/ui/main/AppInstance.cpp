@@ -10,6 +10,7 @@
 #include "ui/dialogs/SplashDlg.h"
 
 #include <QApplication>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -20,6 +21,9 @@ std::unique_ptr<CMainFrame> g_mainFrame;
 
 bool CQuorvelApp::InitInstance(const QStringList& arguments)
 {
+    // A file-size limit then makes a write fail with an error the writers report,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Hosting of embedded controls and the imaging library need no start-up here.
     // Qt's dialogs, menus and link handler, unless a test answers for the user.
     InstallProgramSeams();

@@ -367,8 +367,14 @@ void CMainFrame::StopPlayback()
 
 void CMainFrame::OnProgress(int step)
 {
-    // 0 never reaches the bar: once shown it stays, empty.
+    // A step of 0 shows an empty bar; only the end of the work hides it.
     m_statusBar->SetProgress(step == 0 ? -1 : step);
+}
+
+void CMainFrame::OnProgressEnd()
+{
+    // The bar goes, and the first pane shows its own text again.
+    m_statusBar->SetProgress(0);
 }
 
 void CMainFrame::RestartPlayTimer(int periodMs)

@@ -46,6 +46,7 @@ public:
     bool IsPlaying() const override { return m_playback.IsPlaying(); }
     void StopPlayback() override;
     void OnProgress(int step) override;
+    void OnProgressEnd() override;
     void RestartPlayTimer(int periodMs) override;
     QWidget* DialogParent() override { return this; }
 

@@ -1,6 +1,7 @@
 #include "ui/main/ProgramSeams.h"
 
 #include "app/Seams.h"
+#include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/BrightnessDlg.h"
 #include "ui/dialogs/ColorReplaceDlg.h"
 #include "ui/dialogs/FrameRangeDlg.h"
@@ -31,6 +32,7 @@ void InstallProgramSeams()
     FillUnset(s.newGridDialog, ProgramNewGridDialog());
     FillUnset(s.controllerDataDialog, ProgramControllerDataDialog());
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
+    FillUnset(s.autoPatternDialog, ProgramAutoPatternDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     FillUnset<std::function<bool(FrameRangeOp)>>(s.frameRangeDialog, RunFrameRangeDlg);
