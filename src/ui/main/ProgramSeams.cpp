@@ -2,7 +2,12 @@
 
 #include "app/Seams.h"
 #include "ui/dialogs/AutoPatternDlg.h"
+#include "ui/dialogs/BrightnessDlg.h"
+#include "ui/dialogs/ColorReplaceDlg.h"
+#include "ui/dialogs/FrameRangeDlg.h"
+#include "ui/dialogs/FrameRepeatDlg.h"
 #include "ui/dialogs/NewGridDlg.h"
+#include "ui/dialogs/PasteDlg.h"
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
@@ -30,5 +35,9 @@ void InstallProgramSeams()
     FillUnset(s.autoPatternDialog, ProgramAutoPatternDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
-    // The frame-operation dialogs set their runners here as they are built.
+    FillUnset<std::function<bool(FrameRangeOp)>>(s.frameRangeDialog, RunFrameRangeDlg);
+    FillUnset<std::function<bool()>>(s.pasteDialog, RunPasteDlg);
+    FillUnset<std::function<bool()>>(s.colorReplaceDialog, RunColorReplaceDlg);
+    FillUnset<std::function<bool()>>(s.frameRepeatDialog, RunFrameRepeatDlg);
+    FillUnset<std::function<bool(QPoint, QPoint)>>(s.brightnessDialog, RunBrightnessDlg);
 }

@@ -7,6 +7,8 @@
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
 #include "effects/hand/AppHandActionHost.h"
+#include "ui/dialogs/BlockMoveDlg.h"
+#include "ui/dialogs/PasteDlg.h"
 #include "ui/panels/PaletteBar.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/EditNumbers.h"
@@ -105,6 +107,8 @@ CHandPanel::CHandPanel(QWidget* parent)
     theApp.m_pHandPanel = this;
     theApp.m_pHandPanelLink = this;
     theApp.m_pBlockRegion = &m_region;
+    // Overwriting pastes mix by the hand panel's colour-mix choice.
+    SetPasteColorMix(MixColorByHandPanel);
 }
 
 CHandPanel::~CHandPanel()
@@ -410,7 +414,7 @@ void CHandPanel::OnRegionMove()
 
 bool CHandPanel::RunBlockMoveDialog()
 {
-    return false;
+    return RunBlockMoveDlg(m_region);
 }
 
 void CHandPanel::OnInsertModeChanged()

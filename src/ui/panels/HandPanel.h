@@ -73,8 +73,7 @@ public:
     virtual int UsbSendFrame(int paramsOnly);
     virtual void UsbSendCommand(int code);
 
-    // Runs the block-move dialog on m_region; true when it ended with OK. There is
-    // no such dialog here: nothing moves and the answer is false.
+    // Runs the block-move dialog on m_region; true when it ended with OK.
     virtual bool RunBlockMoveDialog();
 
     // Runs the action of key with the selections the panel shows now.
