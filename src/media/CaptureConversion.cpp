@@ -4,6 +4,7 @@
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
+#include "media/BitmapScaling.h"
 
 #include <algorithm>
 #include <new>
@@ -17,7 +18,9 @@ void FitCapture(const CapturedFrame& capture, const CaptureConversion& how, std:
     const int tw = how.target.width();
     const int th = how.target.height();
     out.resize(size_t(tw) * size_t(th));
-    if (capture.m_width == tw && capture.m_height == th) {
+    if (how.scaler == CaptureScaler::ScaleBitmap) {
+        ScaleBitmapToPixelBuffer(capture.ToImage(), tw, th, out.data());
+    } else if (capture.m_width == tw && capture.m_height == th) {
         // The same size: the pixels as they are, red and blue exchanged.
         for (size_t i = 0; i < out.size(); ++i)
             out[i] = SwapRedBlue(capture.m_pixels[i]);
