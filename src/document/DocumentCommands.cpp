@@ -63,9 +63,14 @@ void CQuorvelDoc::OnAutoCapture()
         runDialog(*this);
 }
 
+void CQuorvelDoc::OnVideo()
+{
+    if (const VideoDialogRunner& runDialog = CurrentVideoDialogRunner())
+        runDialog(*this);
+}
+
 // The dialogs behind these commands are built with their own parts of the editor.
 void CQuorvelDoc::OnAutoPattern() {}
-void CQuorvelDoc::OnVideo() {}
 void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}
 void CQuorvelDoc::OnSerialPort() {}

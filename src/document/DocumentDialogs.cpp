@@ -4,6 +4,7 @@ namespace {
 NewGridDialogRunner g_newGridRunner;
 ControllerDataDialogRunner g_controllerDataRunner;
 AutoCaptureDialogRunner g_autoCaptureRunner;
+VideoDialogRunner g_videoRunner;
 }  // namespace
 
 void SetNewGridDialogRunner(NewGridDialogRunner runner)
@@ -34,4 +35,14 @@ void SetAutoCaptureDialogRunner(AutoCaptureDialogRunner runner)
 const AutoCaptureDialogRunner& CurrentAutoCaptureDialogRunner()
 {
     return g_autoCaptureRunner;
+}
+
+void SetVideoDialogRunner(VideoDialogRunner runner)
+{
+    g_videoRunner = std::move(runner);
+}
+
+const VideoDialogRunner& CurrentVideoDialogRunner()
+{
+    return g_videoRunner;
 }

@@ -26,3 +26,9 @@ const ControllerDataDialogRunner& CurrentControllerDataDialogRunner();
 using AutoCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 void SetAutoCaptureDialogRunner(AutoCaptureDialogRunner runner);
 const AutoCaptureDialogRunner& CurrentAutoCaptureDialogRunner();
+
+// Runs the video converter dialog modally. Its OK stores the samples through
+// StoreFrameImage; the dialog stays open until it is closed.
+using VideoDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+void SetVideoDialogRunner(VideoDialogRunner runner);
+const VideoDialogRunner& CurrentVideoDialogRunner();

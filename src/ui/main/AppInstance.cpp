@@ -6,6 +6,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
+#include "ui/main/VideoRunner.h"
 #include "ui/main/MainFrame.h"
 #include "ui/main/QtPrompter.h"
 #include "ui/dialogs/NewGridDlg.h"
@@ -44,6 +45,7 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     InstallNewGridDialogRunner();
     InstallControllerDataDialogRunner();
     InstallAutoCaptureDialogRunner();
+    InstallVideoDialogRunner();
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the program's runner of the video converter dialog.
+void InstallVideoDialogRunner();
