@@ -183,7 +183,10 @@ struct VideoDecoder
     // the new place.
     bool Seek(qint64 t)
     {
-        const qint64 ts = startTime + av_rescale_q(t, kMediaTimeBase, timeBase);
+        // The start is asked a second early: some demuxers place by decoding time,
+        // which comes before the first picture's time.
+        const qint64 ts = t > 0 ? startTime + av_rescale_q_rnd(t, kMediaTimeBase, timeBase, AV_ROUND_DOWN)
+                                : startTime - av_rescale_q(kMediaTimePerSecond, kMediaTimeBase, timeBase);
         if (av_seek_frame(format, stream, ts, AVSEEK_FLAG_BACKWARD) < 0
             && av_seek_frame(format, stream, startTime, AVSEEK_FLAG_BACKWARD) < 0
             && avformat_seek_file(format, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0)
@@ -475,9 +478,18 @@ bool CVideoGraph::SetCurrentPosition(double seconds)
     qint64 t = std::max<qint64>(SecondsToMediaTime(seconds), 0);
     if (m_decoder->duration > 0)
         t = std::min(t, m_decoder->duration);
-    if (!m_decoder->Seek(t))
-        return false;
-    AdvanceTo(t);
+    // Some files (MPEG program streams) land on a picture that is no key frame, or
+    // past the time: then start further back, doubling the distance, down to 0.
+    qint64 back = 0;
+    for (;;) {
+        const qint64 from = std::max<qint64>(t - back, 0);
+        if (!m_decoder->Seek(from))
+            return false;
+        AdvanceTo(t);
+        if ((m_decoder->hasShown && m_decoder->shownTime <= t) || from == 0)
+            break;
+        back = back ? back * 2 : kMediaTimePerSecond / 2;
+    }
     m_position = t;
     m_runStartMs = ClockMs();
     m_completed = false;
