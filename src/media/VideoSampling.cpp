@@ -32,7 +32,8 @@ int ClampSampleInterval(int ms)
 
 int SliderPositionOf(double position, double duration)
 {
-    const double thousandths = position * 1000.0 / UsableDuration(duration);
+    // A hair above the quotient, so that the end of the video reads 1000, not 999.
+    const double thousandths = position * 1000.0 / UsableDuration(duration) + 1e-9;
     return int(std::clamp(thousandths, 0.0, double(kSliderRange)));
 }
 
