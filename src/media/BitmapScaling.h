@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-// Draws the whole bitmap over width x height pixels with smooth filtering and
+// Draws the whole bitmap over width x height pixels with bilinear filtering and
 // writes them as editor colours (red in the lowest byte, top byte 0) into buffer,
 // which holds width x height cells, rows in reverse order: picture row y goes into
 // buffer row height - 1 - y. A bitmap holding its picture upside down (the pixel

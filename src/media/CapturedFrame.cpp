@@ -1,10 +1,6 @@
 #include "media/CapturedFrame.h"
 
-#include "media/Dib.h"
-
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 CapturedFrame::CapturedFrame(int width, int height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
@@ -36,27 +32,6 @@ std::unique_ptr<CapturedFrame> CaptureFromImage(const QImage& image)
         for (int x = 0; x < rgb.width(); ++x)
             dst[x] = src[x] & 0x00FFFFFFu;
     }
-    return frame;
-}
-
-std::unique_ptr<CapturedFrame> CaptureFromPackedDib(const QByteArray& dib)
-{
-    const auto h = DibHeaderOf(dib);
-    if (!h || h->headerSize != kDibInfoHeaderSize || h->bitCount != 32 || h->compression != DibRgb
-        || h->clrUsed != 0 || h->width <= 0 || h->height <= 0 || h->width > kMaxDibSide || h->height > kMaxDibSide)
-        return nullptr;
-    const qint64 pixels = qint64(h->width) * h->height;
-    if (dib.size() < kDibInfoHeaderSize + pixels * 4)
-        return nullptr;
-    std::unique_ptr<CapturedFrame> frame;
-    try {
-        frame = std::make_unique<CapturedFrame>(h->width, h->height);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    std::memcpy(frame->m_pixels.data(), dib.constData() + kDibInfoHeaderSize, size_t(pixels) * 4);
-    for (quint32& p : frame->m_pixels)
-        p &= 0x00FFFFFFu;
     return frame;
 }
 

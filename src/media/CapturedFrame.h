@@ -7,7 +7,6 @@
 #include "app/ColorRef.h"
 #include "app/OwningList.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QtGlobal>
 #include <memory>
@@ -35,12 +34,6 @@ using CapturedFramePos = CapturedFrameList::Position;
 
 // The pixels of a picture as a captured frame of its size.
 std::unique_ptr<CapturedFrame> CaptureFromImage(const QImage& image);
-
-// The pixel rows of a packed DIB of 32 bits per pixel without compression or
-// colour table, as they are stored (bottom row first: the picture stands upside
-// down), the unused byte cleared; null for any other DIB or one shorter than its
-// header promises.
-std::unique_ptr<CapturedFrame> CaptureFromPackedDib(const QByteArray& dib);
 
 // A captured pixel as a colour of the editor (red in the lowest byte), and back:
 // red and blue change places, green and the top byte stay.

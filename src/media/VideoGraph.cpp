@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -97,7 +98,7 @@ struct VideoDecoder
         codec = avcodec_alloc_context3(decoder);
         if (!codec || avcodec_parameters_to_context(codec, st->codecpar) < 0)
             return false;
-        codec->thread_count = 0;
+        codec->thread_count = 1;
         if (avcodec_open2(codec, decoder, nullptr) < 0)
             return false;
         width = codec->width;
@@ -510,6 +511,31 @@ QByteArray CVideoGraph::CurrentImage() const
     if (m_picture.isNull())
         return QByteArray();
     return BitmapToPackedDib(m_picture, 32);
+}
+
+std::unique_ptr<CapturedFrame> CVideoGraph::CurrentSample() const
+{
+    if (m_picture.isNull())
+        return nullptr;
+    const int w = m_picture.width();
+    const int h = m_picture.height();
+    std::unique_ptr<CapturedFrame> sample;
+    try {
+        sample = std::make_unique<CapturedFrame>();
+        sample->m_pixels.reserve(size_t(w) * size_t(h));
+        // Bottom row first, appended without clearing the block first.
+        for (int y = h - 1; y >= 0; --y) {
+            const auto* src = reinterpret_cast<const quint32*>(m_picture.constScanLine(y));
+            sample->m_pixels.insert(sample->m_pixels.end(), src, src + w);
+        }
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    sample->m_width = w;
+    sample->m_height = h;
+    for (quint32& p : sample->m_pixels)
+        p &= 0x00FFFFFFu;
+    return sample;
 }
 
 bool CVideoGraph::GetCurrentImage(char* buffer, qint64 size) const

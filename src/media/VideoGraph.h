@@ -4,6 +4,7 @@
 // a packed 32-bit DIB and as a BMP snapshot, the stream's information, and the
 // completion and abort events posted to a notify object. Decoding is paced by a
 // timer on the interface thread; sound is not played.
+#include "media/CapturedFrame.h"
 #include "media/VideoDisplay.h"
 
 #include <QByteArray>
@@ -102,6 +103,9 @@ public:
     bool GetCurrentImage(char* buffer, qint64 size) const;
     // The packed DIB of the current picture, empty without one.
     QByteArray CurrentImage() const;
+    // The current image as a sample: the pixel rows as its packed DIB stores them
+    // (bottom row first), the unused byte 0; null without a picture or memory.
+    std::unique_ptr<CapturedFrame> CurrentSample() const;
     // The current picture as a BMP file; false when there is none or the file
     // cannot be written (the old file survives).
     bool SaveSnapshot(const QString& path) const;

@@ -229,6 +229,12 @@ TEST_F(VideoGraphTest, TheCurrentImageIsABottomUpThirtyTwoBitDib)
     EXPECT_EQ(d[42], 200);
     EXPECT_EQ(d[43], 0);
 
+    // The sample holds the same rows as the DIB, without its header.
+    const auto sample = graph->CurrentSample();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sample->m_pixels.data()), 307200),
+              QByteArray(dib.data() + 40, 307200));
+
     const QString path = AppFile("snapshot.bmp");
     ASSERT_TRUE(graph->SaveSnapshot(path));
     QFile f(path);

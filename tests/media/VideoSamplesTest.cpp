@@ -1,28 +1,26 @@
-// Video samples into frames: the bitmap scaler's row reversal, packed DIBs taken
-// as samples (only 32-bit uncompressed ones), their conversion into the block, and
-// the converter's numbers for unknown frame times and durations.
+// Video samples into frames: the bitmap scaler's row reversal, the conversion of
+// samples into the block, and the converter's numbers for unknown frame times and
+// durations.
 #include "document/BlockRegion.h"
 #include "media/BitmapScaling.h"
 #include "media/CaptureConversion.h"
-#include "media/PackedDib.h"
 #include "media/VideoSampling.h"
 #include "support/AppFixture.h"
 
-#include <QtEndian>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace {
 
-// A picture of two bands, top and bottom, as a packed 32-bit DIB.
-QByteArray TwoBandDib(int w, int h, QRgb top, QRgb bottom)
+// A video sample of two bands: rows stored bottom first, as the packed DIB has them.
+std::unique_ptr<CapturedFrame> TwoBandSample(int w, int h, QRgb top, QRgb bottom)
 {
-    QImage picture(w, h, QImage::Format_RGB32);
+    auto sample = std::make_unique<CapturedFrame>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture.setPixel(x, y, y < h / 2 ? top : bottom);
-    return BitmapToPackedDib(picture, 32);
+            sample->m_pixels[size_t(h - 1 - y) * size_t(w) + size_t(x)] = (y < h / 2 ? top : bottom) & 0x00FFFFFFu;
+    return sample;
 }
 
 TEST(ScaleBitmapToPixelBufferTest, ReversesTheRowsOfTheBitmap)
@@ -54,48 +52,6 @@ TEST(ScaleBitmapToPixelBufferTest, StretchesSolidColoursAndIgnoresNullArguments)
     EXPECT_EQ(untouched, std::vector<COLORREF>(4, 7));
 }
 
-TEST(CaptureFromPackedDibTest, KeepsTheStoredRowsOfA32BitDib)
-{
-    const QByteArray dib = TwoBandDib(4, 2, qRgb(1, 2, 3), qRgb(4, 5, 6));
-    const auto sample = CaptureFromPackedDib(dib);
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->m_width, 4);
-    EXPECT_EQ(sample->m_height, 2);
-    // Row 0 of the sample is the DIB's first stored row: the picture's bottom.
-    EXPECT_EQ(sample->At(0, 0), 0x00040506u);
-    EXPECT_EQ(sample->At(3, 1), 0x00010203u);
-}
-
-struct BadDib
-{
-    const char* name;
-    void (*spoil)(QByteArray& dib);
-};
-
-const BadDib kBadDibs[] = {
-    {"TwentyFourBits", [](QByteArray& d) { qToLittleEndian<quint16>(24, d.data() + 14); }},
-    {"Compressed", [](QByteArray& d) { qToLittleEndian<quint32>(3, d.data() + 16); }},
-    {"ColourTable", [](QByteArray& d) { qToLittleEndian<quint32>(2, d.data() + 32); }},
-    {"TopDown", [](QByteArray& d) { qToLittleEndian<qint32>(-2, d.data() + 8); }},
-    {"ShortPixels", [](QByteArray& d) { d.chop(1); }},
-    {"ShortHeader", [](QByteArray& d) { d.truncate(20); }},
-    {"HugeWidth", [](QByteArray& d) { qToLittleEndian<qint32>(1 << 20, d.data() + 4); }},
-};
-
-class CaptureFromBadDibTest : public ::testing::TestWithParam<BadDib>
-{
-};
-
-TEST_P(CaptureFromBadDibTest, IsRefused)
-{
-    QByteArray dib = TwoBandDib(4, 2, qRgb(1, 2, 3), qRgb(4, 5, 6));
-    GetParam().spoil(dib);
-    EXPECT_EQ(CaptureFromPackedDib(dib), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dibs, CaptureFromBadDibTest, ::testing::ValuesIn(kBadDibs),
-                         [](const ::testing::TestParamInfo<BadDib>& p) { return std::string(p.param.name); });
-
 class VideoSampleConversionTest : public AppFixture
 {
 protected:
@@ -124,7 +80,7 @@ TEST_F(VideoSampleConversionTest, SamplesGoUprightIntoTheBlockOnly)
     m_block = BlockRegion{true, 5, 3, 14, 7};  // 10 x 5 cells
     theApp.m_pBlockRegion = &m_block;
     CapturedFrameList samples;
-    samples.AddTail(CaptureFromPackedDib(TwoBandDib(64, 48, qRgb(255, 0, 0), qRgb(0, 0, 255))));
+    samples.AddTail(TwoBandSample(64, 48, qRgb(255, 0, 0), qRgb(0, 0, 255)));
     CaptureConversion how;
     how.scaler = CaptureScaler::ScaleBitmap;
     how.target = BlockOrWholeGrid();

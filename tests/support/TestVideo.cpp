@@ -5,7 +5,7 @@
 #include <QtEndian>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
+#include <cstdio>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -99,12 +99,12 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
     Writer w;
     const QByteArray file = QFile::encodeName(path);
     if (avformat_alloc_output_context2(&w.format, nullptr, spec.container, file.constData()) < 0 || !w.format) {
-        ADD_FAILURE() << "no muxer " << spec.container;
+        std::fprintf(stderr, "no muxer %s\n", spec.container);
         return false;
     }
     const AVCodec* encoder = avcodec_find_encoder(spec.codec);
     if (!encoder) {
-        ADD_FAILURE() << "no encoder " << avcodec_get_name(spec.codec);
+        std::fprintf(stderr, "no encoder %s\n", avcodec_get_name(spec.codec));
         return false;
     }
     AVStream* stream = avformat_new_stream(w.format, nullptr);
@@ -118,11 +118,11 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
     w.codec->max_b_frames = 0;
     w.codec->bit_rate = 4000000;
     w.codec->flags |= AV_CODEC_FLAG_QSCALE;
-    w.codec->global_quality = FF_QP2LAMBDA * 2;
+    w.codec->global_quality = FF_QP2LAMBDA * spec.quantizer;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER)
         w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(w.codec, encoder, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open encoder";
+        std::fprintf(stderr, "cannot open the encoder\n");
         return false;
     }
     avcodec_parameters_from_context(stream->codecpar, w.codec);
@@ -133,7 +133,7 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
                       && avformat_write_header(w.format, &options) >= 0;
     av_dict_free(&options);
     if (!started) {
-        ADD_FAILURE() << "cannot write " << path.toStdString();
+        std::fprintf(stderr, "cannot write %s\n", file.constData());
         return false;
     }
     w.frame = av_frame_alloc();
@@ -147,10 +147,14 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
                               SWS_POINT, nullptr, nullptr, nullptr);
     QImage picture(spec.width, spec.height, QImage::Format_RGB32);
     for (size_t i = 0; i < spec.frames.size(); ++i) {
-        for (int y = 0; y < spec.height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            const QRgb c = y < spec.height / 2 ? spec.frames[i].top : spec.frames[i].bottom;
-            std::fill(line, line + spec.width, c);
+        if (spec.paint) {
+            spec.paint(int(i), picture);
+        } else {
+            for (int y = 0; y < spec.height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                const QRgb c = y < spec.height / 2 ? spec.frames[i].top : spec.frames[i].bottom;
+                std::fill(line, line + spec.width, c);
+            }
         }
         if (av_frame_make_writable(w.frame) < 0)
             return false;

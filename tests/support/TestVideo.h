@@ -1,10 +1,12 @@
 #pragma once
-// Short videos made with libavcodec for the video tests: every frame two bands, the
+// Short videos made with libavcodec for the video tests and the benchmark: every frame two bands, the
 // top half one colour and the bottom half another, so that a picture's colours
 // tell which frame it is and which way up it stands.
 #include <QByteArray>
+#include <QImage>
 #include <QRgb>
 #include <QString>
+#include <functional>
 #include <vector>
 
 extern "C" {
@@ -27,7 +29,10 @@ struct TestVideoSpec
     AVRational frameRate{25, 1};
     int keyFrameInterval = 1;       // a key frame every n frames
     const char* muxerOptions = "";  // "key=value:key=value"
+    int quantizer = 2;              // fixed quantizer of the lossy codecs: 2 is near lossless
+    // One entry per frame; paint, when set, draws frame i instead of the two bands.
     std::vector<TestVideoFrame> frames;
+    std::function<void(int i, QImage& picture)> paint;
 };
 
 // n frames, frame i with top colour DistinctColor(i) and a bottom colour of its own.
@@ -35,7 +40,7 @@ std::vector<TestVideoFrame> DistinctFrames(int n);
 QRgb DistinctColor(int i);
 QRgb DistinctBottomColor(int i);
 
-// Writes the video; false (with a test failure) when it cannot be made.
+// Writes the video; false (with the reason on stderr) when it cannot be made.
 bool WriteTestVideo(const QString& path, const TestVideoSpec& spec);
 
 // A short WAV file of silence: a file that holds only sound.

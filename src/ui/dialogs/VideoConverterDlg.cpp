@@ -322,7 +322,7 @@ bool CVideoConverterDlg::TakeSample()
         return true;  // no picture: nothing to keep
     if (!HaveMemoryFor(size + CaptureBytes(picture.width(), picture.height())))
         return false;
-    std::unique_ptr<CapturedFrame> sample = CaptureFromPackedDib(m_pGraph->CurrentImage());
+    std::unique_ptr<CapturedFrame> sample = m_pGraph->CurrentSample();
     if (sample)
         m_frames.AddTail(std::move(sample));
     return true;
