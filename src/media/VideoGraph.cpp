@@ -522,19 +522,19 @@ std::unique_ptr<CapturedFrame> CVideoGraph::CurrentSample() const
     std::unique_ptr<CapturedFrame> sample;
     try {
         sample = std::make_unique<CapturedFrame>();
-        sample->m_pixels.reserve(size_t(w) * size_t(h));
-        // Bottom row first, appended without clearing the block first.
-        for (int y = h - 1; y >= 0; --y) {
-            const auto* src = reinterpret_cast<const quint32*>(m_picture.constScanLine(y));
-            sample->m_pixels.insert(sample->m_pixels.end(), src, src + w);
-        }
+        sample->m_pixels.resize(size_t(w) * size_t(h));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
     sample->m_width = w;
     sample->m_height = h;
-    for (quint32& p : sample->m_pixels)
-        p &= 0x00FFFFFFu;
+    // Bottom row first, the unused byte cleared, in one pass.
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const quint32*>(m_picture.constScanLine(h - 1 - y));
+        quint32* dst = sample->m_pixels.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[x] & 0x00FFFFFFu;
+    }
     return sample;
 }
 

@@ -80,6 +80,7 @@ struct Format
 const Format kFormats[] = {
     {"FfvOneInAvi", "avi", "avi", AV_CODEC_ID_FFV1, 1, 0, ""},
     {"MjpegInMatroska", "matroska", "mkv", AV_CODEC_ID_MJPEG, 1, 12, ""},
+    {"MpegFourInAvi", "avi", "avi", AV_CODEC_ID_MPEG4, 4, 16, ""},
     {"MpegOneInMpegFile", "mpeg", "mpg", AV_CODEC_ID_MPEG1VIDEO, 4, 16, "packetsize=50"},  // a time stamp per frame
 };
 
@@ -122,14 +123,16 @@ TEST_P(VideoFormatTest, SeekingShowsTheFrameOfThatTime)
 {
     auto graph = Open(MakeFormatVideo(12));
     // Forward, back and into the middle of a frame's time; for MPEG past key frames.
-    for (const double t : {0.21, 0.05, 0.0, 0.39, 0.13, 0.44}) {
+    for (const double t : {0.21, 0.05, 0.0, 0.39, 0.13, 0.44, 0.48}) {
         ASSERT_TRUE(graph->SetCurrentPosition(t));
-        const int frame = int(t / 0.04 + 1e-9);
+        const int frame = std::min(int(t / 0.04 + 1e-9), 11);  // the end shows the last frame
         EXPECT_TRUE(NearColor(Top(*graph), DistinctColor(frame), GetParam().tolerance)) << "at " << t;
         EXPECT_TRUE(NearColor(Bottom(*graph), DistinctBottomColor(frame), GetParam().tolerance)) << "at " << t;
         double position = -1;
+        double duration = 0;
         EXPECT_TRUE(graph->GetCurrentPosition(position));
-        EXPECT_NEAR(position, t, 1e-6);
+        EXPECT_TRUE(graph->GetDuration(duration));
+        EXPECT_NEAR(position, std::min(t, duration), 1e-6);
     }
 }
 

@@ -215,6 +215,7 @@ TEST_F(VideoConverterDlgTest, SamplingTakesOneSamplePerIntervalUntilCompletion)
     m_dialog->OnStopVideo();
     EXPECT_EQ(m_dialog->m_timer, 0);
     EXPECT_TRUE(m_dialog->Graph()->IsStopped());
+    EXPECT_EQ(m_dialog->m_slider->value(), 0);
     double p = -1;
     m_dialog->Graph()->GetCurrentPosition(p);
     EXPECT_DOUBLE_EQ(p, 0.0);

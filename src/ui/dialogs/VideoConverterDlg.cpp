@@ -302,6 +302,8 @@ void CVideoConverterDlg::OnStopVideo()
         return;
     m_pGraph->SetCurrentPosition(0);
     m_pGraph->Stop();
+    // The slider shows where the video now stands.
+    SetSlider(0);
     if (m_timer != 0) {
         KillSampleTimer();
         m_timer = 0;
