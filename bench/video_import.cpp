@@ -131,17 +131,17 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bars.avi"));
-    TestVideoSpec spec;
-    spec.container = "avi";
-    spec.codec = AV_CODEC_ID_MPEG4;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.keyFrameInterval = 12;
-    spec.quantizer = 4;  // a good-quality camera file
-    spec.frames.resize(kFrames);
-    spec.paint = PaintBars;
+    TestVideoRecipe recipe;
+    recipe.container = "avi";
+    recipe.codec = AV_CODEC_ID_MPEG4;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.keyFrameInterval = 12;
+    recipe.quantizer = 4;  // a good-quality camera file
+    recipe.frames.resize(kFrames);
+    recipe.paint = PaintBars;
     std::printf("encoding %d frames of %d x %d ...\n", kFrames, kWidth, kHeight);
-    if (!WriteTestVideo(path, spec))
+    if (!WriteTestVideo(path, recipe))
         return 1;
 
     theApp.m_rows = kGrid;

@@ -37,10 +37,10 @@ protected:
         return [this] { return m_nowMs; };
     }
 
-    QString MakeVideo(const QString& name, TestVideoSpec spec)
+    QString MakeVideo(const QString& name, TestVideoRecipe recipe)
     {
         const QString path = AppFile(name);
-        EXPECT_TRUE(WriteTestVideo(path, spec));
+        EXPECT_TRUE(WriteTestVideo(path, recipe));
         return path;
     }
 
@@ -90,16 +90,16 @@ protected:
     QString MakeFormatVideo(int frames, int width = 32, int height = 32)
     {
         const Format& f = GetParam();
-        TestVideoSpec spec;
-        spec.container = f.container;
-        spec.codec = f.codec;
-        spec.width = width;
-        spec.height = height;
-        spec.keyFrameInterval = f.keyFrameInterval;
-        spec.muxerOptions = f.muxerOptions;
-        spec.frames = DistinctFrames(frames);
+        TestVideoRecipe recipe;
+        recipe.container = f.container;
+        recipe.codec = f.codec;
+        recipe.width = width;
+        recipe.height = height;
+        recipe.keyFrameInterval = f.keyFrameInterval;
+        recipe.muxerOptions = f.muxerOptions;
+        recipe.frames = DistinctFrames(frames);
         // A name beyond ASCII: any path opens.
-        return MakeVideo(QStringLiteral("视频 %1.%2").arg(f.name, f.extension), spec);
+        return MakeVideo(QStringLiteral("视频 %1.%2").arg(f.name, f.extension), recipe);
     }
 };
 
@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Containers, VideoFormatTest, ::testing::ValuesIn(kForma
 
 TEST_F(VideoGraphTest, StatesAndUnitsFollowTheGraphRules)
 {
-    TestVideoSpec spec;
-    spec.frameRate = AVRational{2, 1};
-    spec.frames = DistinctFrames(6);  // 3 seconds
-    auto graph = Open(MakeVideo("states.avi", spec));
+    TestVideoRecipe recipe;
+    recipe.frameRate = AVRational{2, 1};
+    recipe.frames = DistinctFrames(6);  // 3 seconds
+    auto graph = Open(MakeVideo("states.avi", recipe));
     EXPECT_TRUE(graph->Run());
     EXPECT_TRUE(graph->IsRunning());
     EXPECT_TRUE(graph->Run());  // already running: true, nothing else
@@ -214,11 +214,11 @@ TEST_F(VideoGraphTest, WithoutAFileEveryOperationFails)
 
 TEST_F(VideoGraphTest, TheCurrentImageIsABottomUpThirtyTwoBitDib)
 {
-    TestVideoSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    spec.frames = {{qRgb(10, 20, 30), qRgb(200, 100, 50)}};
-    auto graph = Open(MakeVideo("snap.avi", spec));
+    TestVideoRecipe recipe;
+    recipe.width = 320;
+    recipe.height = 240;
+    recipe.frames = {{qRgb(10, 20, 30), qRgb(200, 100, 50)}};
+    auto graph = Open(MakeVideo("snap.avi", recipe));
     EXPECT_EQ(graph->GetCurrentImageSize(), 40 + 307200);
     std::vector<char> small(100);
     EXPECT_FALSE(graph->GetCurrentImage(small.data(), qint64(small.size())));
@@ -255,18 +255,18 @@ TEST_F(VideoGraphTest, TheCurrentImageIsABottomUpThirtyTwoBitDib)
 
 TEST_F(VideoGraphTest, ASnapshotThatCannotBeWrittenFailsAndLeavesNoFile)
 {
-    TestVideoSpec spec;
-    spec.frames = DistinctFrames(1);
-    auto graph = Open(MakeVideo("one.avi", spec));
+    TestVideoRecipe recipe;
+    recipe.frames = DistinctFrames(1);
+    auto graph = Open(MakeVideo("one.avi", recipe));
     EXPECT_FALSE(graph->SaveSnapshot(AppFile("no-such-folder/snap.bmp")));
     EXPECT_FALSE(QFile::exists(AppFile("no-such-folder/snap.bmp")));
 }
 
 TEST_F(VideoGraphTest, AVideoOfOneFrameShowsItAndCompletes)
 {
-    TestVideoSpec spec;
-    spec.frames = DistinctFrames(1);
-    auto graph = Open(MakeVideo("one.avi", spec));
+    TestVideoRecipe recipe;
+    recipe.frames = DistinctFrames(1);
+    auto graph = Open(MakeVideo("one.avi", recipe));
     NotifyCounter notify;
     graph->SetNotifyWindow(&notify);
     EXPECT_TRUE(NearColor(Top(*graph), DistinctColor(0), 0));
@@ -288,10 +288,10 @@ TEST_F(VideoGraphTest, AVideoOfOneFrameShowsItAndCompletes)
 TEST_F(VideoGraphTest, AFrameOfUnknownRateReportsZeroTimesWithoutDividing)
 {
     // A single frame in Matroska carries no frame rate and no length of its own.
-    TestVideoSpec spec;
-    spec.container = "matroska";
-    spec.frames = DistinctFrames(1);
-    auto graph = Open(MakeVideo("still.mkv", spec));
+    TestVideoRecipe recipe;
+    recipe.container = "matroska";
+    recipe.frames = DistinctFrames(1);
+    auto graph = Open(MakeVideo("still.mkv", recipe));
     VideoInfo info;
     ASSERT_TRUE(graph->GetVideoInfo(info));
     EXPECT_GE(info.avgTimePerFrame, 0.0);
@@ -307,11 +307,11 @@ TEST_F(VideoGraphTest, AFrameOfUnknownRateReportsZeroTimesWithoutDividing)
 
 TEST_F(VideoGraphTest, ATruncatedVideoPlaysWhatItHoldsAndCompletes)
 {
-    TestVideoSpec spec;
-    spec.width = 64;
-    spec.height = 48;
-    spec.frames = DistinctFrames(20);
-    const QString full = MakeVideo("full.avi", spec);
+    TestVideoRecipe recipe;
+    recipe.width = 64;
+    recipe.height = 48;
+    recipe.frames = DistinctFrames(20);
+    const QString full = MakeVideo("full.avi", recipe);
     QFile f(full);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -372,9 +372,9 @@ TEST_F(VideoGraphTest, AMissingFileAndOtherProtocolsOpenNothing)
     ASSERT_TRUE(graph.Create());
     EXPECT_FALSE(graph.RenderFile(AppFile("missing.avi")));
     // A name that reads like another protocol is taken as a file name.
-    TestVideoSpec spec;
-    spec.frames = DistinctFrames(2);
-    const QString real = MakeVideo("real.avi", spec);
+    TestVideoRecipe recipe;
+    recipe.frames = DistinctFrames(2);
+    const QString real = MakeVideo("real.avi", recipe);
     EXPECT_FALSE(graph.RenderFile(QStringLiteral("concat:") + real + QStringLiteral("|") + real));
 }
 

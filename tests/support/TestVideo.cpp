@@ -93,32 +93,32 @@ std::vector<TestVideoFrame> DistinctFrames(int n)
     return frames;
 }
 
-bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
+bool WriteTestVideo(const QString& path, const TestVideoRecipe& recipe)
 {
     av_log_set_level(AV_LOG_ERROR);
     Writer w;
     const QByteArray file = QFile::encodeName(path);
-    if (avformat_alloc_output_context2(&w.format, nullptr, spec.container, file.constData()) < 0 || !w.format) {
-        std::fprintf(stderr, "no muxer %s\n", spec.container);
+    if (avformat_alloc_output_context2(&w.format, nullptr, recipe.container, file.constData()) < 0 || !w.format) {
+        std::fprintf(stderr, "no muxer %s\n", recipe.container);
         return false;
     }
-    const AVCodec* encoder = avcodec_find_encoder(spec.codec);
+    const AVCodec* encoder = avcodec_find_encoder(recipe.codec);
     if (!encoder) {
-        std::fprintf(stderr, "no encoder %s\n", avcodec_get_name(spec.codec));
+        std::fprintf(stderr, "no encoder %s\n", avcodec_get_name(recipe.codec));
         return false;
     }
     AVStream* stream = avformat_new_stream(w.format, nullptr);
     w.codec = avcodec_alloc_context3(encoder);
-    w.codec->width = spec.width;
-    w.codec->height = spec.height;
-    w.codec->time_base = av_inv_q(spec.frameRate);
-    w.codec->framerate = spec.frameRate;
-    w.codec->pix_fmt = PixelFormatFor(spec.codec);
-    w.codec->gop_size = spec.keyFrameInterval;
+    w.codec->width = recipe.width;
+    w.codec->height = recipe.height;
+    w.codec->time_base = av_inv_q(recipe.frameRate);
+    w.codec->framerate = recipe.frameRate;
+    w.codec->pix_fmt = PixelFormatFor(recipe.codec);
+    w.codec->gop_size = recipe.keyFrameInterval;
     w.codec->max_b_frames = 0;
     w.codec->bit_rate = 4000000;
     w.codec->flags |= AV_CODEC_FLAG_QSCALE;
-    w.codec->global_quality = FF_QP2LAMBDA * spec.quantizer;
+    w.codec->global_quality = FF_QP2LAMBDA * recipe.quantizer;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER)
         w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(w.codec, encoder, nullptr) < 0) {
@@ -128,7 +128,7 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
     avcodec_parameters_from_context(stream->codecpar, w.codec);
     stream->time_base = w.codec->time_base;
     AVDictionary* options = nullptr;
-    av_dict_parse_string(&options, spec.muxerOptions, "=", ":", 0);
+    av_dict_parse_string(&options, recipe.muxerOptions, "=", ":", 0);
     const bool started = avio_open(&w.format->pb, file.constData(), AVIO_FLAG_WRITE) >= 0
                       && avformat_write_header(w.format, &options) >= 0;
     av_dict_free(&options);
@@ -139,28 +139,28 @@ bool WriteTestVideo(const QString& path, const TestVideoSpec& spec)
     w.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
     w.frame->format = w.codec->pix_fmt;
-    w.frame->width = spec.width;
-    w.frame->height = spec.height;
+    w.frame->width = recipe.width;
+    w.frame->height = recipe.height;
     if (av_frame_get_buffer(w.frame, 0) < 0)
         return false;
-    w.scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height, w.codec->pix_fmt,
+    w.scaler = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_BGRA, recipe.width, recipe.height, w.codec->pix_fmt,
                               SWS_POINT, nullptr, nullptr, nullptr);
-    QImage picture(spec.width, spec.height, QImage::Format_RGB32);
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        if (spec.paint) {
-            spec.paint(int(i), picture);
+    QImage picture(recipe.width, recipe.height, QImage::Format_RGB32);
+    for (size_t i = 0; i < recipe.frames.size(); ++i) {
+        if (recipe.paint) {
+            recipe.paint(int(i), picture);
         } else {
-            for (int y = 0; y < spec.height; ++y) {
+            for (int y = 0; y < recipe.height; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                const QRgb c = y < spec.height / 2 ? spec.frames[i].top : spec.frames[i].bottom;
-                std::fill(line, line + spec.width, c);
+                const QRgb c = y < recipe.height / 2 ? recipe.frames[i].top : recipe.frames[i].bottom;
+                std::fill(line, line + recipe.width, c);
             }
         }
         if (av_frame_make_writable(w.frame) < 0)
             return false;
         const uint8_t* src[4] = {picture.constBits(), nullptr, nullptr, nullptr};
         const int srcStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
-        sws_scale(w.scaler, src, srcStride, 0, spec.height, w.frame->data, w.frame->linesize);
+        sws_scale(w.scaler, src, srcStride, 0, recipe.height, w.frame->data, w.frame->linesize);
         w.frame->pts = qint64(i);
         if (!Drain(w, stream, false))
             return false;

@@ -20,7 +20,7 @@ struct TestVideoFrame
     QRgb bottom;
 };
 
-struct TestVideoSpec
+struct TestVideoRecipe
 {
     const char* container = "avi";  // libavformat's muxer name: avi, matroska, mpeg
     AVCodecID codec = AV_CODEC_ID_FFV1;
@@ -41,7 +41,7 @@ QRgb DistinctColor(int i);
 QRgb DistinctBottomColor(int i);
 
 // Writes the video; false (with the reason on stderr) when it cannot be made.
-bool WriteTestVideo(const QString& path, const TestVideoSpec& spec);
+bool WriteTestVideo(const QString& path, const TestVideoRecipe& recipe);
 
 // A short WAV file of silence: a file that holds only sound.
 QByteArray SilentWav();

@@ -60,13 +60,13 @@ protected:
     // A 25 frames per second video of distinct two-band frames, opened.
     void OpenVideo(int frames, AVRational rate = AVRational{25, 1})
     {
-        TestVideoSpec spec;
-        spec.width = 32;
-        spec.height = 24;
-        spec.frameRate = rate;
-        spec.frames = DistinctFrames(frames);
+        TestVideoRecipe recipe;
+        recipe.width = 32;
+        recipe.height = 24;
+        recipe.frameRate = rate;
+        recipe.frames = DistinctFrames(frames);
         const QString path = AppFile(QStringLiteral("clip.avi"));
-        ASSERT_TRUE(WriteTestVideo(path, spec));
+        ASSERT_TRUE(WriteTestVideo(path, recipe));
         m_prompter.fileAnswers.push_back(path);
         m_dialog->OnOpen();
         ASSERT_NE(m_dialog->Graph(), nullptr);

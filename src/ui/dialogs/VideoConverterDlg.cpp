@@ -276,7 +276,7 @@ void CVideoConverterDlg::OnIntervalCheck()
 
 void CVideoConverterDlg::OnConvert()
 {
-    // The Part's dialog asks for a bitmap name here; the name is not used.
+    // The user names a bitmap file first (Cancel starts nothing); the name is not used.
     if (CurrentPrompter().SaveFileName(this, QString(), QString(), VideoConvertFilter()).isEmpty())
         return;
     if (!m_pGraph)
