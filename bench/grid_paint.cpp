@@ -1,10 +1,12 @@
 // How long one full repaint of the grid view takes for a 256 x 256 grid, square
-// and round cells, at zoom 1 and zoom 4, against the 25 ms that one frame has at
+// and round cells, at zoom 1 and zoom 4, and during playback of 1024 x 1024 and
+// 2048 x 2048 grids with every cell wired, against the 25 ms that one frame has at
 // 40 frames per second. The last line is "ratio: R" for the slowest case.
 #include "app/ClassicRand.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
+#include "document/WiringModel.h"
 #include "ui/view/QuorvelView.h"
 
 #include <QApplication>
@@ -25,7 +27,32 @@ struct Case
     float zoom;
     bool round;
     bool playing = false;  // only wired cells: here every cell is wired
+    int side = 256;        // rows and columns of the grid
 };
+
+// A side x side grid of one frame of random colours, every cell wired and the
+// wiring overlay in step with the list.
+void MakeGrid(CQuorvelDoc& doc, int side)
+{
+    doc.DeleteAllFrames();
+    doc.m_wiringList.DeleteAll();
+    theApp.m_rows = int16_t(side);
+    theApp.m_cols = int16_t(side);
+    auto frame = std::make_unique<Frame>(side, side, uint8_t(0));
+    for (COLORREF& c : frame->m_pixels)
+        c = RGB(ClassicRand() & 0xFF, ClassicRand() & 0xFF, ClassicRand() & 0xFF);
+    theApp.m_pCurFrame = frame.get();
+    theApp.m_curFramePos = doc.m_frames.AddTail(std::move(frame));
+    for (int i = 0; i < side * side; ++i) {
+        auto lamp = std::make_unique<LinePoint>();
+        lamp->m_port = i / 1024;
+        lamp->m_index = i % 1024;
+        lamp->m_col = i % side;
+        lamp->m_row = i / side;
+        doc.m_wiringList.AddTail(std::move(lamp));
+    }
+    RebuildWiringOverlay(doc);
+}
 
 class Playing : public MainFrameLink
 {
@@ -67,29 +94,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    theApp.m_rows = 256;
-    theApp.m_cols = 256;
     CQuorvelDoc doc;
     theApp.m_pDoc = &doc;
-    auto frame = std::make_unique<Frame>(256, 256, uint8_t(0));
-    for (COLORREF& c : frame->m_pixels)
-        c = RGB(ClassicRand() & 0xFF, ClassicRand() & 0xFF, ClassicRand() & 0xFF);
-    theApp.m_pCurFrame = frame.get();
-    theApp.m_curFramePos = doc.m_frames.AddTail(std::move(frame));
-    for (int i = 0; i < 256 * 256; ++i) {
-        auto lamp = std::make_unique<LinePoint>();
-        lamp->m_port = i / 1024;
-        lamp->m_index = i % 1024;
-        lamp->m_col = i % 256;
-        lamp->m_row = i / 256;
-        doc.m_wiringList.AddTail(std::move(lamp));
-    }
     Playing link;
     theApp.m_pMainFrameLink = &link;
 
     // A 1024 x 1024 usable area: with 4-pixel cells at zoom 1 and 1-pixel cells at
-    // zoom 4 every one of the 65536 cells is visible; with the default 20-pixel
-    // cells the view shows what fits.
+    // zoom 4 every one of the 65536 cells of the 256 x 256 grid is visible; with the
+    // default 20-pixel cells, and on the large grids, the view shows what fits.
     CQuorvelView view(&doc);
     view.resize(1024 + CQuorvelView::kScrollBarSize, 1024 + CQuorvelView::kScrollBarSize);
     const Case cases[] = {
@@ -105,11 +117,23 @@ int main(int argc, char** argv)
         {"playing, all wired, 4 px, zoom 1", 4, 1.0f, true, true},
         {"playing, all wired, 1 px, zoom 4", 1, 4.0f, false, true},
         {"playing, all wired, 1 px, zoom 4", 1, 4.0f, true, true},
+        {"playing, 1024 grid, 1 px, zoom 1", 1, 1.0f, false, true, 1024},
+        {"playing, 1024 grid, 1 px, zoom 1", 1, 1.0f, true, true, 1024},
+        {"playing, 1024 grid, 4 px, zoom 1", 4, 1.0f, false, true, 1024},
+        {"playing, 1024 grid, 4 px, zoom 1", 4, 1.0f, true, true, 1024},
+        {"playing, 2048 grid, 1 px, zoom 1", 1, 1.0f, false, true, 2048},
+        {"playing, 2048 grid, 1 px, zoom 1", 1, 1.0f, true, true, 2048},
+        {"playing, 2048 grid, 4 px, zoom 1", 4, 1.0f, false, true, 2048},
+        {"playing, 2048 grid, 4 px, zoom 1", 4, 1.0f, true, true, 2048},
     };
     double worst = 0;
-    std::printf("256 x 256 grid, grid lines on, one repaint of a 1024 x 1024 view; budget %.0f ms a frame\n",
-                kFrameBudgetMs);
+    std::printf("grid lines on, one repaint of a 1024 x 1024 view; budget %.0f ms a frame\n", kFrameBudgetMs);
+    int side = 0;
     for (const Case& c : cases) {
+        if (c.side != side) {
+            side = c.side;
+            MakeGrid(doc, side);
+        }
         theApp.m_cellWidth = theApp.m_cellHeight = int16_t(c.cellSize);
         view.ResetView();
         view.m_zoom = c.zoom;
@@ -118,7 +142,8 @@ int main(int argc, char** argv)
         const double ms = MsPerRepaint(view);
         const double ratio = ms / kFrameBudgetMs;
         worst = std::max(worst, ratio);
-        std::printf("%-34s %-6s %7.3f ms  ratio %.3f\n", c.what, c.round ? "round" : "square", ms, ratio);
+        std::printf("%4d x %-4d %-34s %-6s %7.3f ms  ratio %.3f\n", c.side, c.side, c.what, c.round ? "round" : "square",
+                    ms, ratio);
     }
     std::printf("ratio: %.3f\n", worst);
     theApp.m_pMainFrameLink = nullptr;

@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "app/SaveFileCommit.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -54,9 +56,11 @@ QString DecodeGbk(const QByteArray& bytes)
     return QString::fromUtf8(IconvConvert(bytes, "UTF-8", "GB18030", true));
 }
 
+// The whole file is the input: a sequence cut off at its end is an error too, not
+// the start of more to come (a GBK file may end in such a pair).
 bool FileIsUtf8(const QByteArray& bytes)
 {
-    QStringDecoder dec(QStringDecoder::Utf8);
+    QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString s = dec.decode(bytes);
     return !dec.hasError();
 }
@@ -319,5 +323,5 @@ bool CIniFile::WriteString(const QString& key, const QString& value)
         save.cancelWriting();
         return false;
     }
-    return save.commit();
+    return CommitSaveFile(save);
 }

@@ -26,6 +26,20 @@ QString BuiltinText(const QString& builtin)
     return builtin;
 }
 
+QString BilingualText(const char* zh, const char* en, int language)
+{
+    if (language == LangEnglish)
+        return QString::fromUtf8(en);
+    if (language == LangTraditionalChinese)
+        return theApp.m_textConverter.ToTraditional(QString::fromUtf8(zh));
+    return QString::fromUtf8(zh);
+}
+
+QString BilingualText(const char* zh, const char* en)
+{
+    return BilingualText(zh, en, theApp.m_language);
+}
+
 QString LookupText(TextRule rule, const QString& section, const QString& key, const QString& builtin)
 {
     const BYTE lang = theApp.m_language;

@@ -37,3 +37,8 @@ QString LookupFormat(TextRule rule, const QString& section, const QString& key, 
 // A built-in text as the current language shows it: converted to traditional
 // characters in language 2, unchanged otherwise.
 QString BuiltinText(const QString& builtin);
+
+// A text built in in two languages (UTF-8): en in English, zh otherwise, converted
+// to traditional characters in language 2. Without a language, the current one.
+QString BilingualText(const char* zh, const char* en, int language);
+QString BilingualText(const char* zh, const char* en);

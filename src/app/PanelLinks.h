@@ -2,20 +2,27 @@
 // What the model asks of the windows that show it. The model reaches them through
 // the link pointers in theApp, each of which may be null (tests, start-up,
 // shutdown); the windows set them when they are created and clear them when they go.
+// Changes of the document's frames, current frame, wiring and grid are not asked
+// for here: the document announces them with its signals.
+#include "app/MenuResource.h"
+
 #include <QString>
 
 class QWidget;
 
 // Long operations report a step on a 0..50 scale; the main window shows it in the
-// status bar's progress control.
+// status bar's progress control. A step of 0 is an empty bar; OnProgressEnd says
+// that the work is over.
 class ProgressSink
 {
 public:
     virtual ~ProgressSink() = default;
     virtual void OnProgress(int step) = 0;
+    virtual void OnProgressEnd() { OnProgress(0); }
 };
 
-// The play strip's frame display: slider range, shown frame number.
+// The play strip's frame display as the windows use it: slider range, shown frame
+// number. The document's changes reach the strip through its signals.
 class PlayPanelLink
 {
 public:
@@ -59,14 +66,4 @@ public:
     virtual ~HandPanelLink() = default;
     // Forgets the action caches and the block region.
     virtual void Reset() = 0;
-};
-
-// The line page as the document sees it.
-class WiringListener
-{
-public:
-    virtual ~WiringListener() = default;
-    // The document emptied or replaced its wiring list or overlay: nothing the
-    // wiring tools remember of the old wiring (copied lamps, pick, undo steps) stays.
-    virtual void OnWiringReplaced() = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/Prompt.h"
 
+#include "app/Seams.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -31,23 +33,13 @@ public:
 };
 
 CancellingPrompter g_cancellingPrompter;
-Prompter* g_prompter = nullptr;
 
 }  // namespace
 
 Prompter& CurrentPrompter()
 {
-    return g_prompter ? *g_prompter : g_cancellingPrompter;
-}
-
-void SetPrompter(Prompter* p)
-{
-    g_prompter = p;
-}
-
-bool PrompterInstalled()
-{
-    return g_prompter != nullptr;
+    Prompter* p = CurrentSeams().prompter;
+    return p ? *p : g_cancellingPrompter;
 }
 
 QString AppCaption()

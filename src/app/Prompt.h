@@ -33,12 +33,9 @@ public:
     virtual int RunModal(QDialog* dialog) = 0;
 };
 
-// The prompter in use: the one installed at start-up (Qt's dialogs) or by a test.
-// With none installed, every question is answered as if cancelled.
+// The prompter in use: CurrentSeams().prompter (app/Seams.h), set at start-up to Qt's
+// dialogs or by a test. With none set, every question is answered as if cancelled.
 Prompter& CurrentPrompter();
-// Installs p (not owned); null leaves the cancelling answerer.
-void SetPrompter(Prompter* p);
-bool PrompterInstalled();
 
 // The program's caption for message boxes without one of their own.
 QString AppCaption();

@@ -3,12 +3,15 @@
 #include "app/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 
 CQuorvelApp theApp;
-BYTE g_inKeyDown = 0;
 
 namespace {
 
@@ -22,12 +25,6 @@ constexpr int kDefaultScanMode = 1;
 constexpr int kDefaultBaseColors = 3;
 
 }  // namespace
-
-bool IsValidGridSize(int rows, int cols)
-{
-    return rows >= 1 && cols >= 1 && rows <= kMaxGridSide && cols <= kMaxGridSide
-        && qint64(rows) * cols <= kMaxGridCells;
-}
 
 COLORREF BasicColorFromIndex(int index)
 {
@@ -44,45 +41,8 @@ CQuorvelApp::~CQuorvelApp() = default;
 
 void CQuorvelApp::ResetState()
 {
-    const CQuorvelApp fresh;
-    m_hEditMenu = fresh.m_hEditMenu;
-    m_pDoc = fresh.m_pDoc;
-    m_pMainFrame = fresh.m_pMainFrame;
-    m_pGridView = fresh.m_pGridView;
-    m_pCanvasView = fresh.m_pCanvasView;
-    m_pHandPanel = fresh.m_pHandPanel;
-    m_viewKind = fresh.m_viewKind;
-    m_pDlgHandImg = fresh.m_pDlgHandImg;
-    m_pControllerPanel = fresh.m_pControllerPanel;
-    m_language = fresh.m_language;
-    m_backgroundFill = fresh.m_backgroundFill;
-    m_rows = fresh.m_rows;
-    m_cols = fresh.m_cols;
-    m_cellWidth = fresh.m_cellWidth;
-    m_cellHeight = fresh.m_cellHeight;
-    m_baseColorNum = fresh.m_baseColorNum;
-    m_scanMode = fresh.m_scanMode;
-    m_paletteCount = fresh.m_paletteCount;
-    m_paletteColors = fresh.m_paletteColors;
-    m_paletteIndex = fresh.m_paletteIndex;
-    m_penColor = fresh.m_penColor;
-    m_paletteCycleMode = fresh.m_paletteCycleMode;
-    m_penOn = fresh.m_penOn;
-    m_pCurFrame = fresh.m_pCurFrame;
-    m_curFramePos = fresh.m_curFramePos;
-    m_playFps = fresh.m_playFps;
-    m_insertMode = fresh.m_insertMode;
-    m_penFillMode = fresh.m_penFillMode;
-    m_serialPort = fresh.m_serialPort;
-    m_usbSendBusy = fresh.m_usbSendBusy;
-    m_pPlayPanel = fresh.m_pPlayPanel;
-    m_pMainFrameLink = fresh.m_pMainFrameLink;
-    m_pHandPanelLink = fresh.m_pHandPanelLink;
-    m_pControllerPanelLink = fresh.m_pControllerPanelLink;
-    m_pWiringListener = fresh.m_pWiringListener;
-    m_pBlockRegion = fresh.m_pBlockRegion;
+    static_cast<EditorState&>(*this) = EditorState();
     m_recentFiles.Clear();
-    g_inKeyDown = 0;
 }
 
 QString CQuorvelApp::GetAppDirectory() const
@@ -97,6 +57,32 @@ QString CQuorvelApp::GetAppDirectory() const
 QString CQuorvelApp::AppFilePath(const QString& name) const
 {
     return GetAppDirectory() + QLatin1Char('/') + name;
+}
+
+QString CQuorvelApp::GetConfigDirectory() const
+{
+    if (!m_configDirOverride.isEmpty())
+        return m_configDirOverride;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString CQuorvelApp::SettingsPath() const
+{
+    const QString name = QStringLiteral("Quorvel.ini");
+    const QString programFile = AppFilePath(name);
+    // The settings are written atomically beside the old file, so what counts is
+    // whether a file can be made in the folder (the file modes alone do not say it
+    // for every user).
+    QTemporaryFile probe(AppFilePath(QStringLiteral("Quorvel.ini.XXXXXX")));
+    if (probe.open())
+        return programFile;
+    const QString dir = GetConfigDirectory();
+    if (dir.isEmpty())
+        return programFile;
+    const QString userFile = dir + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(userFile) && QDir().mkpath(dir) && QFileInfo::exists(programFile))
+        QFile::copy(programFile, userFile);
+    return userFile;
 }
 
 void CQuorvelApp::LoadSettings()

@@ -3,7 +3,9 @@
 // state that every part of the editor reads and writes directly.
 #include "app/ColorRef.h"
 #include "app/CommandMap.h"
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
+#include "app/MenuResource.h"
 #include "app/RecentFileList.h"
 #include "app/TextConverter.h"
 #include "app/OwningList.h"
@@ -23,7 +25,6 @@ class PlayPanelLink;
 class MainFrameLink;
 class HandPanelLink;
 class ControllerPanelLink;
-class WiringListener;
 struct BlockRegion;
 struct Frame;
 
@@ -41,47 +42,13 @@ enum PenFillMode : BYTE { PenFillNormal = 0, PenFillWholeRow = 1, PenFillWholeCo
 
 enum ViewKind { ViewKindNone = 0, ViewKindGrid = 1, ViewKindCanvas = 2 };
 
-// Menu tables the main window can show.
-enum MenuResource { StartMenuResource = 128, EditMenuResource = 130 };
-
-// Grid limits: the files keep rows and columns in 16 bits.
-constexpr int kMaxGridSide = 32767;
-constexpr int kMaxGridCells = 4194304;
-constexpr int kMaxCellSize = 1000;
 constexpr int kMaxPaletteColors = 1024;
 
-bool IsValidGridSize(int rows, int cols);
-
-class CQuorvelApp
+// The editor state that can be copied: every field has its start value here, so
+// that ResetState() puts them all back with one assignment and a new field cannot
+// be forgotten.
+struct EditorState
 {
-public:
-    CQuorvelApp();
-    ~CQuorvelApp();
-    CQuorvelApp(const CQuorvelApp&) = delete;
-    CQuorvelApp& operator=(const CQuorvelApp&) = delete;
-
-    // Start-up and shutdown of the program (they need the windows, so they live in ui/).
-    bool InitInstance(const QStringList& arguments);
-    int ExitInstance();
-
-    void LoadSettings();
-    void SaveSettings();
-    // Reads "CurColorPad.dat" from the program folder into the palette.
-    void LoadColorPad();
-
-    // The folder of the running program; tests point it elsewhere.
-    QString GetAppDirectory() const;
-    void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
-    // A file beside the program.
-    QString AppFilePath(const QString& name) const;
-    QString SettingsPath() const { return AppFilePath(QStringLiteral("Quorvel.ini")); }
-
-    void OnAppAbout();
-
-    // Puts every field back to the constructor's values and frees the frames held.
-    void ResetState();
-
-    // --- global editor state, in the order of the design ---
     int m_hEditMenu = 0;                      // the editing menu table (EditMenuResource)
     CQuorvelDoc* m_pDoc = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
@@ -91,7 +58,6 @@ public:
     int m_viewKind = ViewKindNone;
     CDlgHandImg* m_pDlgHandImg = nullptr;
     CControllerPanel* m_pControllerPanel = nullptr;
-    CTextConverter m_textConverter;
     BYTE m_language = LangSimplifiedChinese;
     COLORREF m_backgroundFill = 0;
     int16_t m_rows = 24;
@@ -115,28 +81,66 @@ public:
     BYTE m_usbSendBusy = 0;
 
     // Links from the model to the windows (app/PanelLinks.h); null until the
-    // windows exist. The play strip is reached in the main window through its bar.
+    // windows exist. The play strip's link is for the windows: the document's changes
+    // reach the strip through the document's signals.
     PlayPanelLink* m_pPlayPanel = nullptr;
     MainFrameLink* m_pMainFrameLink = nullptr;
     HandPanelLink* m_pHandPanelLink = nullptr;
     // The " Data " page's settings (controller/ControllerSettings.h).
     ControllerPanelLink* m_pControllerPanelLink = nullptr;
-    // The line page, told when the document replaces or empties the wiring.
-    WiringListener* m_pWiringListener = nullptr;
     // The hand panel's block region, set by the hand panel; read through
     // UsableBlockRegion().
     BlockRegion* m_pBlockRegion = nullptr;
+};
+
+class CQuorvelApp : public EditorState
+{
+public:
+    CQuorvelApp();
+    ~CQuorvelApp();
+    CQuorvelApp(const CQuorvelApp&) = delete;
+    CQuorvelApp& operator=(const CQuorvelApp&) = delete;
+
+    // Start-up and shutdown of the program (they need the windows, so they live in ui/).
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    void LoadSettings();
+    void SaveSettings();
+    // Reads "CurColorPad.dat" from the program folder into the palette.
+    void LoadColorPad();
+
+    // The folder of the running program; tests point it elsewhere.
+    QString GetAppDirectory() const;
+    void SetAppDirectory(const QString& dir) { m_appDirOverride = dir; }
+    // A file beside the program.
+    QString AppFilePath(const QString& name) const;
+    // "Quorvel.ini": in the program folder when that folder can be written, else in
+    // the user's configuration folder, which starts from a copy of the program
+    // folder's file.
+    QString SettingsPath() const;
+    // The user's configuration folder; tests point it elsewhere.
+    QString GetConfigDirectory() const;
+    void SetConfigDirectory(const QString& dir) { m_configDirOverride = dir; }
+
+    void OnAppAbout();
+
+    // Puts every field of EditorState back to its start value and empties the recent
+    // files; the commands, the text converter and the program folder stay.
+    void ResetState();
+
+    // --- the rest of the editor state (the copyable fields are in EditorState) ---
+    CTextConverter m_textConverter;
     RecentFileList m_recentFiles;
     // The application's commands: last on the routing chain.
     CommandMap m_commands;
 
 private:
     QString m_appDirOverride;
+    QString m_configDirOverride;
 };
 
 extern CQuorvelApp theApp;
-// Re-entrancy guard of the grid view's key handler.
-extern BYTE g_inKeyDown;
 
 // The eight basic colours red, yellow, green, cyan, blue, magenta, white, black by
 // index 0..7; any other value comes back unchanged.

@@ -1,15 +1,18 @@
 #include "controller/LedDataWriter.h"
 
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "controller/LedBlockEncoder.h"
 #include "app/Prompt.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -30,11 +33,11 @@ void Put16(uint8_t* p, int64_t v)
     p[1] = uint8_t((v >> 8) & 0xFF);
 }
 
-// One port file being written: the file, its encoder and its write buffer.
+// One port file being written: the file aside, its encoder and its write buffer.
 struct PortOutput
 {
-    QString path;
-    std::unique_ptr<QSaveFile> file;
+    QString path;  // where the file goes once every port was written
+    std::unique_ptr<QTemporaryFile> file;
     std::unique_ptr<LedBlockEncoder> encoder;
     std::vector<uint8_t> chunk;
     size_t block = 0;  // bytes of one padded frame block
@@ -49,6 +52,71 @@ struct PortOutput
         return ok;
     }
 };
+
+// A place for a port file: a new file beside the one it replaces, refused (as a
+// direct write would be) when the name is taken by something that cannot be
+// replaced.
+std::unique_ptr<QTemporaryFile> OpenAside(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        return nullptr;
+    auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+    if (!file->open())
+        return nullptr;
+    // The permissions of the file it replaces, or those of a new file.
+    file->setPermissions(target.exists() ? target.permissions()
+                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return file;
+}
+
+// The records that can be written, by port in wiring order, and each port's block
+// layout; not ok when the job cannot be written.
+struct PortPlan
+{
+    bool ok = false;
+    std::vector<std::vector<const LinePoint*>> ports;
+    std::vector<LedBlockLayout> layouts;
+};
+
+PortPlan PlanPorts(const LedDataJob& job, const LedBlockSettings& s)
+{
+    PortPlan plan;
+    if (!job.m_pWiringList || !job.m_pFrames)
+        return plan;
+    const int frameCount = job.m_pFrames->GetCount();
+    if (s.cycle < 1 || job.m_start < 1 || job.m_end < job.m_start || job.m_start > frameCount ||
+        frameCount > kMax16 || job.m_rows < 1 || job.m_cols < 1 ||
+        int64_t(job.m_rows) * job.m_cols > kMaxGridCells)
+        return plan;
+
+    // Records off the grid, or with a negative port or index, are skipped.
+    for (const LinePoint* r : *job.m_pWiringList) {
+        if (r->m_port < 0 || r->m_index < 0 || r->m_col < 0 || r->m_row < 0 || r->m_col >= job.m_cols ||
+            r->m_row >= job.m_rows)
+            continue;
+        if (r->m_port > kMaxPort || r->m_index >= kMaxGridCells)
+            return plan;
+        if (size_t(r->m_port) >= plan.ports.size())
+            plan.ports.resize(size_t(r->m_port) + 1);
+        plan.ports[size_t(r->m_port)].push_back(r);
+    }
+    if (plan.ports.empty())
+        return plan;
+
+    for (const auto& records : plan.ports) {
+        int64_t highest = -1;
+        for (const LinePoint* r : records)
+            highest = std::max<int64_t>(highest, r->m_index);
+        const LedBlockLayout layout = LedBlockLayout::For(std::max<int64_t>(highest + 1, 1), s);
+        if (layout.blockBytes > kMax16)
+            return plan;
+        plan.layouts.push_back(layout);
+    }
+    plan.ok = true;
+    return plan;
+}
 
 void FillHeader(uint8_t* h, const LedDataJob& job, int frameCount, int64_t n0, int64_t n12, int64_t sectors,
                 int64_t rest)
@@ -83,45 +151,22 @@ QString LedPortFileName(const QString& path, int port)
     return base + QStringLiteral("_0") + QString::number(port + 1) + QStringLiteral(".led");
 }
 
+bool LedDataJobIsValid(const LedDataJob& job)
+{
+    return PlanPorts(job, LedBlockSettings::For(job)).ok;
+}
+
 LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress)
 {
     LedDataResult result;
     result.m_status = LedDataStatus::BadParameters;
-    if (!job.m_pWiringList || !job.m_pFrames)
-        return result;
-
     const LedBlockSettings s = LedBlockSettings::For(job);
+    const PortPlan plan = PlanPorts(job, s);
+    if (!plan.ok)
+        return result;
+    const auto& ports = plan.ports;
+    const auto& layouts = plan.layouts;
     const int frameCount = job.m_pFrames->GetCount();
-    if (s.cycle < 1 || job.m_start < 1 || job.m_end < job.m_start || frameCount > kMax16 || job.m_rows < 1 ||
-        job.m_cols < 1 || int64_t(job.m_rows) * job.m_cols > kMaxGridCells)
-        return result;
-
-    // The records that can be written, by port, in wiring order. Records off the
-    // grid, or with a negative port or index, are skipped.
-    std::vector<std::vector<const LinePoint*>> ports;
-    for (const LinePoint* r : *job.m_pWiringList) {
-        if (r->m_port < 0 || r->m_index < 0 || r->m_col < 0 || r->m_row < 0 || r->m_col >= job.m_cols ||
-            r->m_row >= job.m_rows)
-            continue;
-        if (r->m_port > kMaxPort || r->m_index >= kMaxGridCells)
-            return result;
-        if (size_t(r->m_port) >= ports.size())
-            ports.resize(size_t(r->m_port) + 1);
-        ports[size_t(r->m_port)].push_back(r);
-    }
-    if (ports.empty())
-        return result;
-
-    std::vector<LedBlockLayout> layouts;
-    for (const auto& records : ports) {
-        int64_t highest = -1;
-        for (const LinePoint* r : records)
-            highest = std::max<int64_t>(highest, r->m_index);
-        const LedBlockLayout layout = LedBlockLayout::For(std::max<int64_t>(highest + 1, 1), s);
-        if (layout.blockBytes > kMax16)
-            return result;
-        layouts.push_back(layout);
-    }
 
     // The range: from frame start up to frame end, or the last frame.
     std::vector<const Frame*> frames;
@@ -136,7 +181,10 @@ LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress
 
     // Ports are written a batch at a time, frame by frame across the batch, so
     // that each frame is read from memory in one sweep; every file keeps its own
-    // buffer and is written in large chunks.
+    // buffer and is written in large chunks. Every file is written aside and put in
+    // place only when all of them were written, so a failure keeps the old set.
+    std::vector<PortOutput> written;
+    written.reserve(ports.size());
     for (size_t first = 0; first < ports.size(); first += kBatchPorts) {
         const size_t count = std::min(kBatchPorts, ports.size() - first);
         std::vector<PortOutput> outputs(count);
@@ -145,9 +193,9 @@ LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress
             PortOutput& out = outputs[i];
             const LedBlockLayout& layout = layouts[p];
             out.path = LedPortFileName(job.m_path, int(p));
-            out.file = std::make_unique<QSaveFile>(out.path);
+            out.file = OpenAside(out.path);
             result.m_failedPath = out.path;
-            if (!out.file->open(QIODevice::WriteOnly))
+            if (!out.file)
                 return result;
             // A placeholder header first; the final values go in after the last frame.
             FillHeader(header, job, frameCount, 3 * layout.laneLength, layout.laneLength, 0, 0);
@@ -186,10 +234,22 @@ LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress
             FillHeader(header, job, frameCount, n, n, n / kLedSectorBytes, n % kLedSectorBytes);
             if (!out.Flush() || !out.file->seek(0) ||
                 out.file->write(reinterpret_cast<const char*>(header), kLedHeaderBytes) != kLedHeaderBytes ||
-                !out.file->commit())
+                !out.file->flush())
                 return result;
-            ++result.m_filesWritten;
+            out.file->close();
+            out.encoder.reset();
+            out.chunk = {};
+            written.push_back(std::move(out));
         }
+    }
+    for (PortOutput& out : written) {
+        result.m_failedPath = out.path;
+        if (std::rename(QFile::encodeName(out.file->fileName()).constData(),
+                        QFile::encodeName(out.path).constData()) != 0)
+            return result;
+        // The file is in place under its own name: nothing is left to remove.
+        out.file->setAutoRemove(false);
+        ++result.m_filesWritten;
     }
     result.m_status = LedDataStatus::Written;
     result.m_failedPath.clear();
@@ -214,6 +274,6 @@ bool WritePortFiles(const LedDataJob& job, ProgressSink* progress, const LedData
     case LedDataStatus::WriteFailed: MessageBox(QStringLiteral("Save file fail.")); break;
     }
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     return result.m_status == LedDataStatus::Written;
 }

@@ -33,7 +33,7 @@ struct LedDataJob
 enum class LedDataStatus {
     Written,
     BadParameters,  // nothing written: cycle below 1, a range or size the files cannot hold
-    WriteFailed,    // a port file could not be written; the files before it are complete
+    WriteFailed,    // a port file could not be written; the previous files stay as they were
 };
 
 struct LedDataResult
@@ -47,8 +47,13 @@ struct LedDataResult
 // port number and ".led" (show.led gives show_01.led ... show_09.led, show_010.led).
 QString LedPortFileName(const QString& path, int port);
 
-// Writes every port file, reporting progress, without any prompt. Each file is
-// written whole or not at all.
+// True when the job can be written (its path aside): a cycle of at least 1, a
+// range that starts within the animation, sizes the headers can hold.
+bool LedDataJobIsValid(const LedDataJob& job);
+
+// Writes every port file, reporting progress, without any prompt. The files are
+// written aside and put in place together once all were written: a failure leaves
+// the previous files as they were.
 LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress);
 
 struct LedDataTexts

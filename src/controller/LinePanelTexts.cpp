@@ -25,6 +25,10 @@ QString ReplaceQuestion()
 {
     return Message("ReplaceQuestion", "这个操作将清除现在已定义的线路数据,是否继续?");
 }
+QString ResetQuestion()
+{
+    return Message("ResetQuestion", "复位将清除所有已定义的线路数据，且不能撤销。是否继续?");
+}
 QString NeonCopy() { return Message("NeonCopy", "霓虹灯线路设置没有复制功能。"); }
 QString CopyHint()
 {

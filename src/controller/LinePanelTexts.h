@@ -12,6 +12,7 @@ namespace LinePanelText {
 QString NoLineData();          // Save with an empty wiring
 QString Mismatch();            // Open: another grid size or wiring mode
 QString ReplaceQuestion();     // Open over an existing wiring
+QString ResetQuestion();       // Reset of an existing wiring
 QString NeonCopy();            // Copy in neon wiring
 QString CopyHint();            // status pane while copying
 QString ClipboardEmpty();      // nothing copied

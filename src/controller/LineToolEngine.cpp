@@ -4,13 +4,13 @@
 #include "app/MemoryCheck.h"
 #include "app/PrivateTempDir.h"
 #include "app/QuorvelApp.h"
+#include "app/SaveFileCommit.h"
 #include "document/LineFileFormat.h"
 #include "controller/LinePanelTexts.h"
 #include "controller/PortPalette.h"
 #include "document/WiringColors.h"
 #include "controller/WiringOrder.h"
 #include "document/QuorvelDoc.h"
-#include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +21,6 @@
 #include <unordered_set>
 
 namespace {
-
-const QString kLineFileFilter = QStringLiteral("Line file(*.line)");
 
 // Reads the header and as many records as its count promises (countOffset is where
 // the int32 count sits), never more than the file holds. Empty on any failure.
@@ -102,11 +100,17 @@ void CLineToolEngine::Focus()
         m_host->FocusView();
 }
 
+void CLineToolEngine::Report(LineToolProblem problem)
+{
+    if (m_host)
+        m_host->ReportProblem(problem);
+}
+
 bool CLineToolEngine::PortUsable()
 {
     if (m_port >= 1)
         return true;
-    MessageBox(LinePanelText::PortError());
+    Report(LineToolProblem::PortNotSet);
     return false;
 }
 
@@ -127,7 +131,7 @@ void CLineToolEngine::SetWiringMode(CQuorvelDoc* doc, BYTE mode)
     m_mode = mode;
     m_port = 1;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     m_inWiringMode = true;
     if (m_host)
         m_host->PortOrModeChanged();
@@ -137,7 +141,7 @@ void CLineToolEngine::LeaveWiringMode()
 {
     m_inWiringMode = false;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 }
 
 void CLineToolEngine::OnLeftButtonDown(int col, int row, Qt::KeyboardModifiers keys)
@@ -172,7 +176,7 @@ void CLineToolEngine::OnLeftButtonUp(int col, int row, Qt::KeyboardModifiers key
     CellRect r{std::min(m_dragStart.col, m_dragCell.col), std::min(m_dragStart.row, m_dragCell.row),
                std::max(m_dragStart.col, m_dragCell.col), std::max(m_dragStart.row, m_dragCell.row)};
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
 
     // Clamp into the grid; a rectangle that starts beyond it is cancelled.
     r.left = std::max(r.left, 0);
@@ -194,7 +198,7 @@ bool CLineToolEngine::OnRightButtonDown()
     ResetToolButtons();
     m_tool = LineTool::DefineRect;
     m_dragging = false;
-    m_dragCell = m_dragStart = CellPos{-100, -100};
+    m_dragCell = m_dragStart = kNoCell;
     return true;
 }
 
@@ -288,7 +292,7 @@ void CLineToolEngine::PasteClipboardAt(int col, int row, int flags)
     if (m_clipboard.empty())
         return;
     if (m_clipboard.front().m_port != m_clipboard.back().m_port) {
-        MessageBox(LinePanelText::SeveralPorts());
+        Report(LineToolProblem::SeveralPorts);
         return;
     }
     if (!PortUsable())
@@ -307,7 +311,7 @@ void CLineToolEngine::PasteClipboardAt(int col, int row, int flags)
     for (int y = target.top; y <= target.bottom; ++y)
         for (int x = target.left; x <= target.right; ++x)
             if (taken.IsTaken(x, y) || (overlay && overlay->Contains(x, y) && overlay->At(x, y) != 0)) {
-                MessageBox(LinePanelText::PasteOccupied());
+                Report(LineToolProblem::PasteOccupied);
                 return;
             }
 
@@ -376,7 +380,7 @@ void CLineToolEngine::CopyRange()
             take(LinePointList::At(pos));
     }
     if (m_clipboard.empty()) {
-        MessageBox(LinePanelText::ClipboardEmpty());
+        Report(LineToolProblem::ClipboardEmpty);
         return;
     }
     m_clipRect = box;
@@ -391,10 +395,7 @@ void CLineToolEngine::CopyRange()
 void CLineToolEngine::DeleteInRect()
 {
     const CellRect r = m_dragRect;
-    const PromptAnswer answer =
-        MessageBox(LinePanelText::DeleteQuestion(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1), QString(),
-                   PromptButtons::OkCancel, PromptIcon::Question);
-    if (answer != PromptAnswer::Ok)
+    if (!m_host || !m_host->ConfirmDelete(r))
         return;
     ForgetRecords();
 
@@ -410,7 +411,7 @@ void CLineToolEngine::DeleteInRect()
         QSaveFile f(path);
         const QByteArray bytes = SerializeSnapshot(list);
         if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
-            f.commit();
+            CommitSaveFile(f);
         else
             f.cancelWriting();
     }
@@ -454,11 +455,16 @@ void CLineToolEngine::MovePixel(int direction)
     LinePoint* p = LinePointList::At(pos);
     p->m_col = target.col;
     p->m_row = target.row;
-    // The lamp keeps its identity for the undo of the operation that added it.
-    for (LineUndoEntry& e : m_undoList)
+    // The lamp keeps its identity for the undo of the operation that added it. Entries
+    // older than the newest delete name the wiring its snapshot brings back, where the
+    // lamp still stands on its old cell: they stay as they are.
+    for (LineUndoEntry& e : m_undoList) {
+        if (e.IsSnapshot())
+            break;
         for (CellPos& c : e.added)
             if (c == source)
                 c = target;
+    }
 }
 
 void CLineToolEngine::InsertPixel()
@@ -567,7 +573,7 @@ void CLineToolEngine::OnDelete()
 void CLineToolEngine::OnCopy()
 {
     if (m_mode == WiringNeon) {
-        MessageBox(LinePanelText::NeonCopy());
+        Report(LineToolProblem::NeonCopy);
         return;
     }
     m_tool = LineTool::RangeCopy;
@@ -580,7 +586,7 @@ void CLineToolEngine::OnCopy()
 void CLineToolEngine::OnPaste()
 {
     if (m_clipboard.empty()) {
-        MessageBox(LinePanelText::ClipboardEmpty());
+        Report(LineToolProblem::ClipboardEmpty);
         return;
     }
     if (m_host)
@@ -594,8 +600,17 @@ void CLineToolEngine::OnPaste()
 
 void CLineToolEngine::OnReset()
 {
-    if (!List())
+    const LinePointList* list = List();
+    if (!list)
         return;
+    // Reset cannot be undone: a wiring that is there is removed only on Yes.
+    if (!list->IsEmpty() && (!m_host || !m_host->ConfirmReset()))
+        return;
+    ResetWiring();
+}
+
+void CLineToolEngine::ResetWiring()
+{
     RemoveAllRecords();
     m_dragRect = WholeGrid(Rows(), Cols());
     Repaint();
@@ -607,8 +622,7 @@ void CLineToolEngine::OnReset()
 void CLineToolEngine::OnUndo()
 {
     if (!List() || m_undoList.empty()) {
-        if (theApp.m_language == LangSimplifiedChinese)
-            MessageBox(LinePanelText::NothingToUndo());
+        Report(LineToolProblem::NothingToUndo);
         return;
     }
     const LineUndoEntry entry = std::move(m_undoList.front());
@@ -670,58 +684,59 @@ void CLineToolEngine::OnSave()
 {
     const LinePointList* list = List();
     if (!list || list->IsEmpty()) {
-        MessageBox(LinePanelText::NoLineData());
+        Report(LineToolProblem::NoLineData);
         return;
     }
-    QString path = CurrentPrompter().SaveFileName(nullptr, QString(), QString(), kLineFileFilter);
+    QString path = m_host ? m_host->LineFileToSave() : QString();
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".line");
     const QByteArray bytes = SerializeLineFile(LineFileHeader{Rows(), Cols(), m_mode}, *list);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !CommitSaveFile(f)) {
         f.cancelWriting();
-        MessageBox(LinePanelText::SaveFileFail());
+        Report(LineToolProblem::SaveFailed);
     }
 }
 
 void CLineToolEngine::OnOpen()
 {
     if (!List()) {
-        MessageBox(LinePanelText::NoWiringList());
+        Report(LineToolProblem::NoWiringList);
         return;
     }
-    const QString path = CurrentPrompter().OpenFileName(nullptr, QString(), QString(), kLineFileFilter);
+    const QString path = m_host ? m_host->LineFileToOpen() : QString();
     if (path.isEmpty())
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
     LineFileHeader header;
     if (!ParseLineFileHeader(f.peek(kLineFileHeaderBytes), header)) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
     if (header.rows != Rows() || header.cols != Cols() || header.mode != m_mode) {
-        MessageBox(LinePanelText::Mismatch());
+        Report(LineToolProblem::FileMismatch);
         return;
     }
     const ParsedLineFile file = ParseLineFile(ReadPromisedBytes(f, 5));
     if (!file.ok()) {
-        MessageBox(LinePanelText::OpenFileFail());
+        Report(LineToolProblem::OpenFailed);
         return;
     }
 
     LinePointList& list = *List();
-    if (!list.IsEmpty() &&
-        MessageBox(LinePanelText::ReplaceQuestion(), QString(), PromptButtons::YesNo, PromptIcon::Question) !=
-            PromptAnswer::Yes)
-        return;
-    // The file's wiring replaces everything; the undo steps refer to the old one.
-    OnReset();
+    if (!list.IsEmpty()) {
+        if (!m_host || !m_host->ConfirmReplaceWiring())
+            return;
+        // The file's wiring replaces everything; the undo steps refer to the old one.
+        ResetWiring();
+    }
+    // Into an empty wiring the undo steps stay: a delete of everything can still be undone.
     Frame* overlay = Overlay();
     for (const LinePoint& p : file.records) {
         PaintLamp(overlay, p, header.mode);
@@ -750,7 +765,7 @@ bool CLineToolEngine::CheckPortOnLeave()
 {
     if (!m_inWiringMode || m_port >= 1)
         return true;
-    MessageBox(LinePanelText::PortError());
+    Report(LineToolProblem::PortNotSet);
     return false;
 }
 

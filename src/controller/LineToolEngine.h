@@ -7,6 +7,9 @@
 // The engine works on the document's wiring list and overlay, which it looks up at
 // every use: it keeps no pointer to a record or to an overlay. Its clipboard holds
 // copies of the copied records.
+//
+// The engine shows no window: what stopped a tool, the questions asked on the way
+// and the choice of a wiring file go to its host.
 #include "document/LinePoint.h"
 #include "document/WiringModel.h"
 
@@ -44,12 +47,36 @@ struct LineUndoEntry
     CellRect Rect() const { return CellRect{v[0], v[1], v[2], v[3]}; }
 };
 
+// Why a tool did nothing: the host shows the message of each.
+enum class LineToolProblem {
+    PortNotSet,      // the port edit reads 0
+    SeveralPorts,    // the clipboard spans several ports
+    PasteOccupied,   // a lamp already sits in the paste target
+    ClipboardEmpty,  // nothing was copied
+    NeonCopy,        // copy in neon wiring
+    NothingToUndo,
+    NoLineData,      // save with an empty wiring
+    SaveFailed,
+    NoWiringList,    // open without a document
+    OpenFailed,      // unreadable or malformed wiring file
+    FileMismatch,    // the file is for another grid size or wiring mode
+};
+
 // What the engine asks of the windows: the grid view and the panel implement it.
 // Every call has an empty default, so a test implements only what it watches.
 class LineToolHost
 {
 public:
     virtual ~LineToolHost() = default;
+    // A tool stopped; the host tells the user why.
+    virtual void ReportProblem(LineToolProblem /*problem*/) {}
+    // Questions in the middle of a tool; true goes on, the defaults decline.
+    virtual bool ConfirmDelete(const CellRect& /*cells*/) { return false; }
+    virtual bool ConfirmReplaceWiring() { return false; }
+    virtual bool ConfirmReset() { return false; }
+    // The wiring file to write or read; empty when cancelled.
+    virtual QString LineFileToSave() { return QString(); }
+    virtual QString LineFileToOpen() { return QString(); }
     virtual void RepaintView() {}
     virtual void FocusView() {}
     // Switch the view's paste preview on and clear its rubber-band anchor.
@@ -103,6 +130,7 @@ public:
     void OnCopy();     // hidden button "复制"
     void OnPaste();    // hidden button "粘贴"
     void OnUndo();
+    // Asks first when the wiring is not empty (the reset cannot be undone).
     void OnReset();
     void OnSave();
     void OnOpen();
@@ -163,6 +191,7 @@ private:
     int Rows() const;
     int Cols() const;
     bool PortUsable();
+    void Report(LineToolProblem problem);
 
     void WireRectangle();
     void PasteClipboardAt(int col, int row, int flags);
@@ -176,6 +205,8 @@ private:
     void ForgetRecords();
     // Deletes every record and clears the overlay.
     void RemoveAllRecords();
+    // Reset without a question: no wiring, no undo steps, the whole grid as rectangle.
+    void ResetWiring();
     void PushUndo(LineUndoEntry entry);
     void Repaint();
     void Focus();
@@ -197,6 +228,6 @@ private:
     int m_checkedCommand = 0;
 
     bool m_dragging = false;
-    CellPos m_dragStart{-100, -100};
-    CellPos m_dragCell{-100, -100};
+    CellPos m_dragStart = kNoCell;
+    CellPos m_dragCell = kNoCell;
 };

@@ -1,5 +1,8 @@
 #include "controller/RgbOrderList.h"
 
+#include <algorithm>
+#include <climits>
+
 int RgbOrderRow::Icon() const
 {
     if (m_color == QLatin1String("r"))
@@ -21,11 +24,26 @@ char RgbOrderRow::Letter() const
     return c.unicode() < 128 ? char(c.unicode()) : '?';
 }
 
+int LeadingNumber(const QByteArray& text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    if (negative)
+        return int(-value);
+    return int(std::min<long long>(value, INT_MAX));
+}
+
 int RgbOrderRow::PixelNumber() const
 {
-    bool ok = false;
-    const int n = m_pixel.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return LeadingNumber(m_pixel.toLatin1());
 }
 
 int64_t RgbOrderRow::PixelOffset() const

@@ -3,9 +3,15 @@
 // group of pixels leave the controller. Rows are kept top to bottom; the writers
 // read colour lists from the last row to the first, so groups are built by
 // inserting every new row at the top.
+#include <QByteArray>
 #include <QString>
 #include <vector>
 #include <cstdint>
+
+// The number a text begins with, read as C's atoi reads it: leading white space, a
+// sign, then digits up to the first other character; 0 when no digit follows. Held
+// to the int range instead of overflowing.
+int LeadingNumber(const QByteArray& text);
 
 // The most rows an RGB-order file may bring: one group of the largest cycle in
 // three colours.
@@ -22,7 +28,7 @@ struct RgbOrderRow
     int Icon() const;
     // The first letter of the colour text, or 0 for an empty text.
     char Letter() const;
-    // The number of the pixel text; "null" or a text that is no number counts 0.
+    // The number of the pixel text (LeadingNumber); "null" counts 0.
     int PixelNumber() const;
     // The 0-based pixel offset the writers use: number - 1, or 0 for number 0.
     int64_t PixelOffset() const;

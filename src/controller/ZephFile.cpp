@@ -1,6 +1,6 @@
 #include "controller/ZephFile.h"
 
-#include "app/Prompt.h"
+#include "app/SaveFileCommit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,20 +10,10 @@
 
 namespace {
 
-const QString kZephFilter = QStringLiteral("Zeph file(*.zeph)");
 // No real order list comes near this; anything larger is not an order file.
 constexpr qint64 kMaxZephBytes = 4 * 1024 * 1024;
 
 const QString kNull = QStringLiteral("null");
-
-bool ParseInt(const QByteArray& field, int* value)
-{
-    bool ok = false;
-    const int v = field.trimmed().toInt(&ok);
-    if (ok)
-        *value = v;
-    return ok;
-}
 
 }  // namespace
 
@@ -48,15 +38,19 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
 
     // Every field ends with a comma, so the last piece after splitting is what
     // follows the last comma and is not a field.
+    // Fields are taken as they stand: the first must be "0" or "1" exactly, numbers
+    // are read as C's atoi reads them, and a pixel is null only when it reads "null".
     QList<QByteArray> fields = line.split(',');
-    const QByteArray first = fields.first().trimmed();
+    const QByteArray& first = fields.first();
     if (first != "0" && first != "1")
         return ZephParseResult::NotOrderFile;
     fields.removeLast();
 
-    int cycle = 0;
-    int count = 0;
-    if (fields.size() < 3 || !ParseInt(fields[1], &cycle) || !ParseInt(fields[2], &count) || count < 0)
+    if (fields.size() < 3)
+        return ZephParseResult::Malformed;
+    const int cycle = LeadingNumber(fields[1]);
+    const int count = LeadingNumber(fields[2]);
+    if (count < 0)
         return ZephParseResult::Malformed;
     if (qsizetype(count) > (fields.size() - 3) / 2)
         return ZephParseResult::Malformed;
@@ -72,14 +66,11 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
         const QByteArray& pixelField = fields[3 + 2 * i];
         const QByteArray& colorField = fields[4 + 2 * i];
         RgbOrderRow row;
-        if (pixelField.trimmed() == "null") {
+        if (pixelField == "null") {
             row.m_pixel = kNull;
             ++content.m_nullCount;
         } else {
-            int number = 0;
-            if (!ParseInt(pixelField, &number))
-                return ZephParseResult::Malformed;
-            row.m_pixel = QString::number(number);
+            row.m_pixel = QString::number(LeadingNumber(pixelField));
         }
         if (colorField.isEmpty())
             return ZephParseResult::Malformed;
@@ -93,30 +84,15 @@ ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out)
     return ZephParseResult::Ok;
 }
 
-bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent)
+bool WriteRgbOrderFile(const QString& path, const ControllerSettings& settings)
 {
-    QString path = CurrentPrompter().SaveFileName(parent, QString(), QString(), kZephFilter);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".zeph");
-
     QSaveFile file(path);
     const QByteArray line = FormatZephLine(settings.m_params.m_cycle, settings.m_rgbOrder);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit()) {
-        MessageBox(QStringLiteral("Save file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
-        return false;
-    }
-    return true;
+    return file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && CommitSaveFile(file);
 }
 
-bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent)
+ZephParseResult ReadRgbOrderFile(const QString& path, ControllerSettings& settings)
 {
-    settings.m_nullCount = 0;
-    const QString path = CurrentPrompter().OpenFileName(parent, QString(), QString(), kZephFilter);
-    if (path.isEmpty())
-        return false;
-
     QFile file(path);
     QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxZephBytes;
@@ -126,14 +102,10 @@ bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent)
     }
     ZephContent content;
     const ZephParseResult result = readable ? ParseZephLine(bytes, &content) : ZephParseResult::Malformed;
-    if (result == ZephParseResult::NotOrderFile)
-        return false;
-    if (result != ZephParseResult::Ok) {
-        MessageBox(QStringLiteral("Open file fail."), QString(), PromptButtons::Ok, PromptIcon::None, parent);
-        return false;
-    }
+    if (result != ZephParseResult::Ok)
+        return result;
     settings.m_params.m_cycle = content.m_cycle;
     settings.m_rgbOrder = std::move(content.m_rows);
     settings.m_nullCount = content.m_nullCount;
-    return true;
+    return ZephParseResult::Ok;
 }

@@ -5,8 +5,7 @@
 #include "controller/ControllerSettings.h"
 
 #include <QByteArray>
-
-class QWidget;
+#include <QString>
 
 QByteArray FormatZephLine(int cycle, const RgbOrderList& list);
 
@@ -27,9 +26,8 @@ enum class ZephParseResult {
 // Reads the first line of a file's bytes; out changes only on Ok.
 ZephParseResult ParseZephLine(const QByteArray& bytes, ZephContent* out);
 
-// The " Data " page's save and open buttons. Save asks for a path and writes the
-// list and cycle; open asks for a path, reads and checks the whole file and only
-// then replaces the cycle, the list and the null count. Both return true when the
-// file was written or taken.
-bool SaveRgbOrderFile(const ControllerSettings& settings, QWidget* parent = nullptr);
-bool OpenRgbOrderFile(ControllerSettings& settings, QWidget* parent = nullptr);
+// Writes the list and cycle to path, atomically; false when the file was not written.
+bool WriteRgbOrderFile(const QString& path, const ControllerSettings& settings);
+// Reads and checks the whole file, and only on Ok replaces the cycle, the list and
+// the null count. A file that cannot be read is Malformed.
+ZephParseResult ReadRgbOrderFile(const QString& path, ControllerSettings& settings);

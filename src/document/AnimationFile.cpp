@@ -1,7 +1,9 @@
 #include "document/AnimationFile.h"
 
+#include "app/GridLimits.h"
 #include "app/MemoryCheck.h"
 #include "app/PanelLinks.h"
+#include "app/SaveFileCommit.h"
 #include "document/Tarok2Scramble.h"
 
 #include <QFile>
@@ -14,10 +16,6 @@
 
 namespace {
 
-// Grid limits of the files: rows and columns are kept in 16 bits.
-constexpr int kMaxSide = 32767;
-constexpr qint64 kMaxCells = 4194304;
-constexpr int kMaxCell = 1000;
 // Memory is checked again after this many bytes of frames.
 constexpr qint64 kMemoryCheckInterval = 64 * 1024 * 1024;
 // Sequential devices are read in pieces of this size, so a promise of a large frame
@@ -172,12 +170,12 @@ AnimationReadStatus AnimationReader::ReadHeader()
     }
     }
 
-    if (rows < 1 || cols < 1 || rows > kMaxSide || cols > kMaxSide || rows * cols > kMaxCells)
+    if (!IsValidGridSize(int(rows), int(cols)))
         return AnimationReadStatus::FormatError;
     h.grid.rows = int(rows);
     h.grid.cols = int(cols);
-    h.grid.cellWidth = int(std::clamp<qint64>(cellWidth, 1, kMaxCell));
-    h.grid.cellHeight = int(std::clamp<qint64>(cellHeight, 1, kMaxCell));
+    h.grid.cellWidth = int(std::clamp<qint64>(cellWidth, 1, kMaxCellSize));
+    h.grid.cellHeight = int(std::clamp<qint64>(cellHeight, 1, kMaxCellSize));
     // Base colours and program mode come into their ranges, as the settings do.
     h.grid.baseColorNum = std::clamp<uint8_t>(h.grid.baseColorNum, 1, 3);
     h.grid.scanMode = std::min<uint8_t>(h.grid.scanMode, 1);
@@ -214,16 +212,32 @@ bool AnimationReader::ReadPixelBlock(qint64 bytes)
     return true;
 }
 
+qint64 AnimationReader::FrameFileBytes() const
+{
+    const int bytesPerCell = m_header.format == AnimationFormat::Kov1 ? 3 : 4;
+    return qint64(m_header.grid.rows) * m_header.grid.cols * bytesPerCell;
+}
+
+qint64 AnimationReader::WholeFramesInFile() const
+{
+    if (!m_headerRead)
+        return 0;
+    if (m_in.isSequential())
+        return -1;
+    const qint64 left = std::max<qint64>(m_in.size() - m_in.pos(), 0);
+    return std::min(m_header.frameCount, left / FrameFileBytes());
+}
+
 void AnimationReader::ReadFrames(FrameList& frames, ProgressSink* progress)
 {
     m_outOfMemory = false;
+    m_framesRead = 0;
     if (!m_headerRead)
         return;
     const int rows = m_header.grid.rows;
     const int cols = m_header.grid.cols;
     const qint64 cells = qint64(rows) * cols;
-    const int bytesPerCell = m_header.format == AnimationFormat::Kov1 ? 3 : 4;
-    const qint64 frameFileBytes = cells * bytesPerCell;
+    const qint64 frameFileBytes = FrameFileBytes();
     const qint64 frameMemory = FrameBytes(rows, cols);
 
     // The key stream of "TAROK2" goes on after the five header words.
@@ -231,45 +245,50 @@ void AnimationReader::ReadFrames(FrameList& frames, ProgressSink* progress)
     for (int i = 0; i < 5; ++i)
         keys.Apply(0);
 
-    qint64 sinceMemoryCheck = kMemoryCheckInterval;
-    for (qint64 index = 0; index < m_header.frameCount; ++index) {
-        if (!ReadPixelBlock(frameFileBytes))
+    // The whole promise is checked first, so reading stops where memory ends
+    // instead of running the machine out of it; then each step of it again.
+    const qint64 held = WholeFramesInFile();
+    const qint64 wanted = held < 0 ? m_header.frameCount : held;
+    const qint64 limit = ItemsThatFit(frameMemory, wanted);
+    const qint64 step = std::max<qint64>(1, kMemoryCheckInterval / frameMemory);
+    for (qint64 index = 0; index < limit; ++index) {
+        if (index > 0 && index % step == 0 && !HaveMemoryFor(std::min(step, limit - index) * frameMemory)) {
+            m_outOfMemory = true;
             break;
-        if (sinceMemoryCheck >= kMemoryCheckInterval) {
-            if (!HaveMemoryFor(frameMemory)) {
-                m_outOfMemory = true;
+        }
+        try {
+            if (!ReadPixelBlock(frameFileBytes))
+                break;
+            auto frame = std::make_unique<Frame>(rows, cols, uint8_t(0));
+            COLORREF* dst = frame->m_pixels.data();
+            const auto* src = reinterpret_cast<const unsigned char*>(m_buffer.data());
+            switch (m_header.format) {
+            case AnimationFormat::Kov1:
+                CellsFromRgb(src, dst, cells);
+                break;
+            case AnimationFormat::Tarok:
+                for (qint64 i = 0; i < cells; ++i, src += 4)
+                    dst[i] = qFromLittleEndian<quint32>(src);
+                break;
+            case AnimationFormat::Tarok2:
+                for (qint64 i = 0; i < cells; ++i, src += 4)
+                    dst[i] = keys.Apply(qFromLittleEndian<quint32>(src));
                 break;
             }
-            sinceMemoryCheck = 0;
-        }
-        sinceMemoryCheck += frameMemory;
-
-        std::unique_ptr<Frame> frame;
-        try {
-            frame = std::make_unique<Frame>(rows, cols, uint8_t(0));
+            frames.AddTail(std::move(frame));
         } catch (const std::bad_alloc&) {
             m_outOfMemory = true;
             break;
         }
-        COLORREF* dst = frame->m_pixels.data();
-        const auto* src = reinterpret_cast<const unsigned char*>(m_buffer.data());
-        switch (m_header.format) {
-        case AnimationFormat::Kov1:
-            CellsFromRgb(src, dst, cells);
-            break;
-        case AnimationFormat::Tarok:
-            for (qint64 i = 0; i < cells; ++i, src += 4)
-                dst[i] = qFromLittleEndian<quint32>(src);
-            break;
-        case AnimationFormat::Tarok2:
-            for (qint64 i = 0; i < cells; ++i, src += 4)
-                dst[i] = keys.Apply(qFromLittleEndian<quint32>(src));
-            break;
-        }
-        frames.AddTail(std::move(frame));
+        ++m_framesRead;
         Report(progress, int(index % 50));
     }
-    Report(progress, 0);
+    if (limit < wanted && m_framesRead == limit)
+        m_outOfMemory = true;
+    // The reading buffer goes before anything else needs the memory.
+    std::vector<char>().swap(m_buffer);
+    if (progress)
+        progress->OnProgressEnd();
 }
 
 AnimationReadStatus ReadAnimation(QIODevice& in, AnimationContents& out, ProgressSink* progress)
@@ -319,16 +338,9 @@ bool WriteKov1Frame(QIODevice& out, const AnimationGrid& grid, const Frame& fram
     if (frame.m_rows == rows && frame.m_cols == cols) {
         RgbFromCells(frame.m_pixels.data(), dst, rows * cols);
     } else {
-        std::memset(dst, 0, size_t(bytes));
-        for (int y = 0; y < std::min<qint64>(rows, frame.m_rows); ++y) {
-            for (int x = 0; x < std::min<qint64>(cols, frame.m_cols); ++x) {
-                const COLORREF c = frame.At(x, y);
-                unsigned char* p = dst + (qint64(y) * cols + x) * 3;
-                p[0] = uint8_t(c);
-                p[1] = uint8_t(c >> 8);
-                p[2] = uint8_t(c >> 16);
-            }
-        }
+        Frame fitted(int(rows), int(cols), uint8_t(0));
+        fitted.CopyOverlapFrom(frame);
+        RgbFromCells(fitted.m_pixels.data(), dst, rows * cols);
     }
     return out.write(buffer.constData(), bytes) == bytes;
 }
@@ -371,5 +383,5 @@ bool SaveKov1File(const QString& path, const AnimationGrid& grid, const FrameLis
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

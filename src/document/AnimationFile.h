@@ -80,17 +80,25 @@ public:
     AnimationReadStatus ReadHeader();
     const AnimationHeader& Header() const { return m_header; }
 
+    // The whole frames the rest of the file holds, at most the promised number;
+    // -1 when the device cannot tell (a pipe).
+    qint64 WholeFramesInFile() const;
+
     // Appends up to the promised number of frames to frames. A frame whose pixel
     // data is not all there ends the reading; the whole frames before it stay. No
-    // frame is allocated before its bytes are known to be in the file. Reports
-    // (index of the frame just read) % 50 per frame and 0 at the end.
+    // frame is allocated before its bytes are known to be in the file, and no more
+    // frames are read than the memory there is can hold. Reports (index of the
+    // frame just read) % 50 per frame and the end of the work.
     void ReadFrames(FrameList& frames, ProgressSink* progress);
 
     // Reading stopped because memory ran out (the frames read so far are kept).
     bool RanOutOfMemory() const { return m_outOfMemory; }
+    // Frames the last ReadFrames appended.
+    qint64 FramesRead() const { return m_framesRead; }
 
 private:
     bool ReadPixelBlock(qint64 bytes);
+    qint64 FrameFileBytes() const;
 
     QIODevice& m_in;
     AnimationHeader m_header;
@@ -98,6 +106,7 @@ private:
     qint64 m_bufferBytes = 0;
     bool m_headerRead = false;
     bool m_outOfMemory = false;
+    qint64 m_framesRead = 0;
 };
 
 // A whole animation read at once.

@@ -5,7 +5,7 @@
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
@@ -43,7 +43,7 @@ void CQuorvelDoc::RunDataOutput(WiringMode mode)
         if (MessageBox(text, caption, PromptButtons::YesNo, PromptIcon::Question, MessageParent()) != PromptAnswer::Yes)
             return;
     }
-    if (const ControllerDataDialogRunner& runDialog = CurrentControllerDataDialogRunner())
+    if (const ControllerDataDialogRunner& runDialog = CurrentSeams().controllerDataDialog)
         runDialog(*this, mode);
 }
 
@@ -59,18 +59,23 @@ void CQuorvelDoc::OnNeonDataOutput()
 
 void CQuorvelDoc::OnAutoCapture()
 {
-    if (const AutoCaptureDialogRunner& runDialog = CurrentAutoCaptureDialogRunner())
+    if (const AutoCaptureDialogRunner& runDialog = CurrentSeams().autoCaptureDialog)
+        runDialog(*this);
+}
+
+void CQuorvelDoc::OnAutoPattern()
+{
+    if (const AutoPatternDialogRunner& runDialog = CurrentSeams().autoPatternDialog)
         runDialog(*this);
 }
 
 void CQuorvelDoc::OnVideo()
 {
-    if (const VideoDialogRunner& runDialog = CurrentVideoDialogRunner())
+    if (const VideoDialogRunner& runDialog = CurrentSeams().videoDialog)
         runDialog(*this);
 }
 
 // The dialogs behind these commands are built with their own parts of the editor.
-void CQuorvelDoc::OnAutoPattern() {}
 void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}
 void CQuorvelDoc::OnSerialPort() {}

@@ -6,12 +6,15 @@
 #include "app/QuorvelApp.h"
 #include "document/WiringModel.h"
 #include "document/AnimationFile.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
+#include <new>
 
 namespace {
 
@@ -21,6 +24,11 @@ const QString kExtension = QStringLiteral("kov");
 QString MessageText(const char* key, const QString& builtin)
 {
     return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QString::fromLatin1(key), builtin);
+}
+
+QString FileFormatErrorText()
+{
+    return MessageText("FileFormatError", QStringLiteral("文件格式错误!"));
 }
 
 void ShowError(const QString& text)
@@ -43,7 +51,7 @@ bool CQuorvelDoc::OnNewDocument()
     }
 
     // The dialog stores the grid settings on OK; on Cancel nothing has changed.
-    const NewGridDialogRunner& runDialog = CurrentNewGridDialogRunner();
+    const NewGridDialogRunner& runDialog = CurrentSeams().newGridDialog;
     if (!runDialog || !runDialog(*this))
         return true;
 
@@ -60,8 +68,7 @@ bool CQuorvelDoc::OnNewDocument()
         theApp.m_pHandPanelLink->Reset();
     // With no current frame the new frame is blank.
     SetCurrent(m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols)));
-    if (theApp.m_pPlayPanel)
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), true);
+    emit framesChanged(m_frames.GetCount(), true);
     ResetViews();
     UpdateAllViews();
     SetModifiedFlag(true);
@@ -78,23 +85,41 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     }
     AnimationReader reader(file);
     if (reader.ReadHeader() != AnimationReadStatus::Ok) {
-        ShowError(MessageText("FileFormatError", QStringLiteral("文件格式错误!")));
+        ShowError(FileFormatErrorText());
         return false;
     }
+    const qint64 promised = reader.Header().frameCount;
+    // A regular file tells how many whole frames it holds before any is read; a pipe
+    // is read aside first, so that a refusal still leaves the document as it was.
+    FrameList frames;
+    qint64 held = reader.WholeFramesInFile();
+    if (held < 0) {
+        reader.ReadFrames(frames, theApp.m_pMainFrameLink);
+        held = reader.RanOutOfMemory() ? promised : reader.FramesRead();
+    }
+    if (held == 0 && promised > 0) {
+        ShowError(FileFormatErrorText());
+        return false;
+    }
+    if (held < promised)
+        ShowError(LookupFormat(TextRule::ByLanguage, QStringLiteral("Message"), QStringLiteral("FileFramesShort"),
+                               QStringLiteral("文件只含有文件头所标 %d 帧中的 %d 帧。"),
+                               {int(std::min<qint64>(promised, INT_MAX)), int(held)}));
 
-    // The header is good, and from here on the open succeeds: a file that ends early
-    // keeps its whole frames. So the old frames go first, which halves the memory
-    // that opening needs.
+    // From here on the open succeeds and the whole frames read stay. The old frames
+    // go first, which halves the memory that opening needs.
     StopPlaybackFirst();
     theApp.m_pDoc = this;
     DeleteAllFrames();
     if (theApp.m_pHandPanelLink)
         theApp.m_pHandPanelLink->Reset();
-    FrameList frames;
-    reader.ReadFrames(frames, theApp.m_pMainFrameLink);
+    if (frames.IsEmpty())
+        reader.ReadFrames(frames, theApp.m_pMainFrameLink);
+    bool outOfMemory = reader.RanOutOfMemory();
     m_frames.TakeAll(frames);
 
     const AnimationGrid& grid = reader.Header().grid;
+    const bool newSize = grid.rows != theApp.m_rows || grid.cols != theApp.m_cols;
     theApp.m_rows = int16_t(grid.rows);
     theApp.m_cols = int16_t(grid.cols);
     theApp.m_cellWidth = int16_t(grid.cellWidth);
@@ -102,9 +127,17 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
     theApp.m_baseColorNum = grid.baseColorNum;
     theApp.m_scanMode = grid.scanMode;
     // The wiring list is kept; its overlay is made anew at the file's grid size and
-    // shows the lamps of the list that lie on it.
-    RebuildWiringOverlay(*this);
-    NotifyWiringReplaced();
+    // shows the lamps of the list that lie on it. Without the memory for it the
+    // document has no overlay, as before its first New.
+    try {
+        RebuildWiringOverlay(*this);
+    } catch (const std::bad_alloc&) {
+        m_pWiringOverlay.reset();
+        outOfMemory = true;
+    }
+    emit wiringReplaced();
+    if (newSize)
+        emit gridChanged();
     SetCurrent(m_frames.GetHeadPosition());
     m_startupNewPending = false;
 
@@ -113,16 +146,14 @@ bool CQuorvelDoc::OnOpenDocument(const QString& path)
         main->ShowDocumentBars();
         main->ApplyLanguage();
     }
-    if (theApp.m_pPlayPanel) {
-        theApp.m_pPlayPanel->SetFrameCount(m_frames.GetCount(), false);
-        theApp.m_pPlayPanel->ShowCurrentFrame(0);
-    }
+    emit framesChanged(m_frames.GetCount(), false);
+    emit currentFrameChanged(0);
     ResetViews();
     UpdateAllViews();
     ShowTotalFrames();
     SetModifiedFlag(true);
 
-    if (reader.RanOutOfMemory())
+    if (outOfMemory)
         ShowError(MessageText("NotEnoughMemory", QStringLiteral("内存不足，只读入了部分帧。")));
     return true;
 }

@@ -17,6 +17,9 @@ struct Frame
     std::unique_ptr<Frame> Clone() const;
     // Copies the first cells of other, as many as both frames hold.
     void CopyCellsFrom(const Frame& other);
+    // The cells at the places both frames have take other's colours; the others keep
+    // theirs (a frame of another size is fitted by its top-left corner).
+    void CopyOverlapFrom(const Frame& other);
 
     int CellCount() const { return int(m_pixels.size()); }
     COLORREF& At(int x, int y) { return m_pixels[size_t(y) * size_t(m_cols) + size_t(x)]; }

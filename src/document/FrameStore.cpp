@@ -1,14 +1,8 @@
 // The four ways a frame is stored into the document, and the current-frame cursor.
-#include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
 
 namespace {
-
-PlayPanelLink* PlayPanel()
-{
-    return theApp.m_pPlayPanel;
-}
 
 bool HasCurrentFrame()
 {
@@ -23,6 +17,13 @@ void CQuorvelDoc::SetCurrent(FramePos pos)
     theApp.m_pCurFrame = FrameList::At(pos);
 }
 
+void CQuorvelDoc::AnnounceAppendedCurrent()
+{
+    // The strip shows the real number, not the old one + 1.
+    emit framesChanged(m_frames.GetCount(), false);
+    emit currentFrameChanged(m_frames.GetCount() - 1);
+}
+
 // Each store works relative to the current frame, which playback moves away from
 // its position: playback ends first.
 void CQuorvelDoc::InsertFrameAfterCurrent(std::unique_ptr<Frame> frame)
@@ -31,15 +32,10 @@ void CQuorvelDoc::InsertFrameAfterCurrent(std::unique_ptr<Frame> frame)
     const bool hadPosition = theApp.m_curFramePos != nullptr;
     SetCurrent(m_frames.InsertAfter(theApp.m_curFramePos, std::move(frame)));
     UpdateAllViews();
-    if (!PlayPanel())
-        return;
-    if (hadPosition) {
-        PlayPanel()->SetFrameCount(m_frames.GetCount(), true);
-    } else {
-        // Appended at the end: the strip shows the real number, not the old one + 1.
-        PlayPanel()->SetFrameCount(m_frames.GetCount(), false);
-        PlayPanel()->ShowCurrentFrame(m_frames.GetCount() - 1);
-    }
+    if (hadPosition)
+        emit framesChanged(m_frames.GetCount(), true);
+    else
+        AnnounceAppendedCurrent();
 }
 
 void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)
@@ -50,10 +46,7 @@ void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)
         frame.reset();
     } else {
         SetCurrent(m_frames.AddTail(std::move(frame)));
-        if (PlayPanel()) {
-            PlayPanel()->SetFrameCount(m_frames.GetCount(), false);
-            PlayPanel()->ShowCurrentFrame(m_frames.GetCount() - 1);
-        }
+        AnnounceAppendedCurrent();
     }
 
     FramePos next = FrameList::Next(theApp.m_curFramePos);
@@ -61,13 +54,11 @@ void CQuorvelDoc::StoreFrameAndAdvance(std::unique_ptr<Frame> frame)
         // Past the last frame: a new frame (a copy of the one just written in the
         // overwrite modes) is appended and becomes current.
         next = m_frames.AddTail(std::make_unique<Frame>(theApp.m_rows, theApp.m_cols));
-        if (PlayPanel())
-            PlayPanel()->SetFrameCount(m_frames.GetCount(), false);
+        emit framesChanged(m_frames.GetCount(), false);
     }
     SetCurrent(next);
     // The play strip shows the real position of the new current frame.
-    if (PlayPanel())
-        PlayPanel()->ShowCurrentFrame(m_frames.IndexOf(next));
+    emit currentFrameChanged(m_frames.IndexOf(next));
     UpdateAllViews();
 }
 
@@ -78,10 +69,7 @@ void CQuorvelDoc::StoreFrameInPlace(std::unique_ptr<Frame> frame)
         theApp.m_pCurFrame->CopyCellsFrom(*frame);
     } else {
         SetCurrent(m_frames.AddTail(std::move(frame)));
-        if (PlayPanel()) {
-            PlayPanel()->SetFrameCount(m_frames.GetCount(), false);
-            PlayPanel()->ShowCurrentFrame(m_frames.GetCount() - 1);
-        }
+        AnnounceAppendedCurrent();
         ShowTotalFrames();
     }
     UpdateAllViews();

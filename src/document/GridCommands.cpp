@@ -43,11 +43,7 @@ void KeepEveryOtherRow(Frame& f, int first)
 std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 {
     auto out = std::make_unique<Frame>(rows, cols, uint8_t(0));
-    const int keepRows = std::min(rows, f.m_rows);
-    const int keepCols = std::min(cols, f.m_cols);
-    for (int y = 0; y < keepRows; ++y)
-        std::memcpy(&out->m_pixels[size_t(y) * size_t(cols)], &f.m_pixels[size_t(y) * size_t(f.m_cols)],
-                    size_t(keepCols) * sizeof(COLORREF));
+    out->CopyOverlapFrom(f);
     return out;
 }
 
@@ -55,12 +51,20 @@ std::unique_ptr<Frame> Resized(const Frame& f, int rows, int cols)
 
 void CQuorvelDoc::ResizeFrames(int rows, int cols)
 {
+    // The frame at the current position stays current (the first when there is
+    // none), so the view goes on showing the animation.
+    const int current = std::max(m_frames.IndexOf(theApp.m_curFramePos), 0);
+    ClearCurrentFrame();
     // Each frame is taken from the head and its rebuilt copy added at the tail, so
     // the order stays and only one extra frame is held at a time.
     const int count = m_frames.GetCount();
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Frame> old = m_frames.RemoveHead();
         m_frames.AddTail(Resized(*old, rows, cols));
+    }
+    if (FramePos pos = m_frames.FindIndex(current)) {
+        SetCurrent(pos);
+        emit currentFrameChanged(current);
     }
 }
 
@@ -75,6 +79,8 @@ void CQuorvelDoc::OnRotate90()
     // are skipped by everything that uses them. The overlay takes the new grid
     // size and shows the lamps that are still on it.
     RebuildWiringOverlay(*this);
+    if (theApp.m_rows != theApp.m_cols)
+        emit gridChanged();
     UpdateAllViews();
 }
 
@@ -101,13 +107,13 @@ void CQuorvelDoc::OnAddRow()
     if (!IsValidGridSize(rows, cols))
         return;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
     // The overlay follows the new size, painted from the list: a lamp that was off
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -118,13 +124,13 @@ void CQuorvelDoc::OnAddColumn()
     if (!IsValidGridSize(rows, cols))
         return;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
     // The overlay follows the new size, painted from the list: a lamp that was off
     // the grid after a rotation shows again once it is back on.
     if (m_pWiringOverlay)
         RebuildWiringOverlay(*this);
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -135,12 +141,12 @@ void CQuorvelDoc::OnDeleteRow()
     const int rows = theApp.m_rows - 1;
     const int cols = theApp.m_cols;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_rows = int16_t(rows);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }
 
@@ -151,11 +157,11 @@ void CQuorvelDoc::OnDeleteColumn()
     const int rows = theApp.m_rows;
     const int cols = theApp.m_cols - 1;
     StopPlaybackFirst();
-    ClearCurrentFrame();
     ResizeFrames(rows, cols);
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
     UpdateAllViews();
 }

@@ -93,13 +93,8 @@ void CQuorvelDoc::ApplyGridSize(int rows, int cols)
     theApp.m_cols = int16_t(cols);
     m_pWiringOverlay = NewWiringOverlay(rows, cols);
     m_wiringList.DeleteAll();
-    NotifyWiringReplaced();
-}
-
-void CQuorvelDoc::NotifyWiringReplaced()
-{
-    if (theApp.m_pWiringListener)
-        theApp.m_pWiringListener->OnWiringReplaced();
+    emit wiringReplaced();
+    emit gridChanged();
 }
 
 bool CQuorvelDoc::ApplyNewGridSettings(const NewGridSettings& s)

@@ -95,9 +95,6 @@ public:
     // columns are outside 1..32767 or give more than 4,194,304 cells, a cell size is
     // outside 1..1000, the program mode is not 0 or 1, or base colours not 1..3.
     bool ApplyNewGridSettings(const NewGridSettings& settings);
-    // The wiring list was emptied or the overlay replaced: the line page forgets
-    // what it remembers of the old wiring.
-    void NotifyWiringReplaced();
 
     // --- Grid commands ---
     void OnRotate90();
@@ -167,14 +164,29 @@ public:
     QPoint m_canvasOrigin{-400, -400};
 
 signals:
+    // The windows connect to these once, directly, so each runs at the point of the
+    // change, in the order the document makes its changes.
     void titleChanged(const QString& title);
+    // The document holds count frames now; with advanceShown the frame number on
+    // show goes up by one as well (a frame went in behind the current one).
+    void framesChanged(int count, bool advanceShown);
+    // An operation of the document made the 0-based frame index current.
+    void currentFrameChanged(int index);
+    // The wiring list was emptied or the overlay replaced: nothing remembered of the
+    // old wiring (copied lamps, a pick, undo steps) stays valid.
+    void wiringReplaced();
+    // The grid's rows or columns changed.
+    void gridChanged();
 
 private:
     void RegisterCommands();
     void SetCurrent(FramePos pos);
+    // A frame was appended and made current: the count and its number.
+    void AnnounceAppendedCurrent();
     void ClearCurrentFrame();
     void RunDataOutput(WiringMode mode);
-    // Rebuilds every frame at rows x cols, old cells in place, new cells black.
+    // Rebuilds every frame at rows x cols, old cells in place, new cells black; the
+    // frame at the current position stays current, the first when there is none.
     void ResizeFrames(int rows, int cols);
 
     QList<CDocView*> m_views;

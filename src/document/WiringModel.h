@@ -19,6 +19,10 @@ struct CellPos
     friend bool operator==(const CellPos&, const CellPos&) = default;
 };
 
+// No cell: no drag running, no preview shown. Far off every grid, so no rounding of
+// a point near the grid reaches it.
+constexpr CellPos kNoCell{-100, -100};
+
 // An inclusive rectangle of cells.
 struct CellRect
 {

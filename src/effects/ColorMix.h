@@ -22,5 +22,41 @@ enum ColorMixOp : int {
 
 constexpr int kColorMixOpCount = 12;
 
-// a mixed with b by op; any op outside 1..11 (no selection included) replaces.
-COLORREF ApplyColorMix(int op, COLORREF a, COLORREF b);
+// Calls body with the operation op as a function of (a, b), unmasked; any op
+// outside 1..11 (no selection included) replaces. Loops inside body are then
+// compiled once per operation.
+template <class Body>
+[[gnu::always_inline]] inline void WithColorMix(int op, Body&& body)
+{
+    switch (op) {
+    case MixInvert: body([](COLORREF a, COLORREF) { return ~a; }); break;
+    case MixAnd: body([](COLORREF a, COLORREF b) { return a & b; }); break;
+    case MixOr: body([](COLORREF a, COLORREF b) { return a | b; }); break;
+    case MixXor: body([](COLORREF a, COLORREF b) { return a ^ b; }); break;
+    case MixAdd: body([](COLORREF a, COLORREF b) { return a + b; }); break;
+    case MixSubtract: body([](COLORREF a, COLORREF b) { return a - b; }); break;
+    case MixNotAnd: body([](COLORREF a, COLORREF b) { return ~a & b; }); break;
+    case MixNotOr: body([](COLORREF a, COLORREF b) { return ~a | b; }); break;
+    case MixNotXor: body([](COLORREF a, COLORREF b) { return ~a ^ b; }); break;
+    case MixNotAdd: body([](COLORREF a, COLORREF b) { return ~a + b; }); break;
+    case MixNotSubtract: body([](COLORREF a, COLORREF b) { return ~a - b; }); break;
+    default: body([](COLORREF, COLORREF b) { return b; }); break;
+    }
+}
+
+// a mixed with b by op; the result keeps only the three colour bytes.
+[[gnu::always_inline]] inline COLORREF ApplyColorMix(int op, COLORREF a, COLORREF b)
+{
+    COLORREF r = 0;
+    WithColorMix(op, [&](auto mix) { r = mix(a, b); });
+    return r & 0x00FFFFFF;
+}
+
+// out[i] = old[i] mixed with in[i] by op, for n cells.
+inline void MixCells(int op, COLORREF* out, const COLORREF* old, const COLORREF* in, int n)
+{
+    WithColorMix(op, [&](auto mix) {
+        for (int i = 0; i < n; ++i)
+            out[i] = mix(old[i], in[i]) & 0x00FFFFFF;
+    });
+}

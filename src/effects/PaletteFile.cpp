@@ -1,5 +1,7 @@
 #include "effects/PaletteFile.h"
 
+#include "app/SaveFileCommit.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -66,11 +68,9 @@ PaletteFileStatus WritePaletteFile(const QString& path, const COLORREF* colors, 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return PaletteFileStatus::WriteFailed;
-    // Flushed before the commit, so that bytes the disk refuses are a failure and
-    // the old file stays.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return PaletteFileStatus::WriteFailed;
     }
-    return file.commit() ? PaletteFileStatus::Ok : PaletteFileStatus::WriteFailed;
+    return CommitSaveFile(file) ? PaletteFileStatus::Ok : PaletteFileStatus::WriteFailed;
 }

@@ -1,5 +1,7 @@
 #include "media/AviWriter.h"
 
+#include "app/GridLimits.h"
+#include "app/SaveFileCommit.h"
 #include "media/PackedDib.h"
 
 #include <QIODevice>
@@ -33,7 +35,7 @@ bool CAviWriter::Fits() const
 {
     const qint64 movi = 4 + qint64(m_frameCount) * (8 + m_frameBytes);
     const qint64 riff = 4 + (8 + kHdrlSize) + (8 + movi) + (8 + qint64(m_frameCount) * kIndexEntrySize);
-    return m_width > 0 && m_height > 0 && m_width <= 32767 && m_height <= 32767 && riff <= 0xFFFFFFF7LL;
+    return m_width > 0 && m_height > 0 && m_width <= kMaxGridSide && m_height <= kMaxGridSide && riff <= 0xFFFFFFF7LL;
 }
 
 bool CAviWriter::WriteFourcc(const char* fourcc)
@@ -149,5 +151,5 @@ bool SaveAviFile(const QString& path, const CapturedFrameList& frames, int frame
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -68,6 +68,6 @@ CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const Captur
         ++result.stored;
     }
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "media/Dib.h"
 
+#include "app/SaveFileCommit.h"
 #include "app/WaitCursor.h"
 
 #include <QFile>
@@ -445,6 +446,23 @@ QByteArray ResizeDib(const QByteArray& dib, int width, int height)
     return out;
 }
 
+namespace {
+
+// A packed picture with a version 4 or 5 header in the form with the 40-byte
+// header: its first 40 bytes, the three colour masks of a bit-field picture (which
+// the longer header holds right after them), then the colour table and pixels.
+QByteArray InfoHeaderForm(const QByteArray& dib, int headerSize)
+{
+    QByteArray out = dib.left(kDibInfoHeaderSize);
+    PutLe32(reinterpret_cast<uchar*>(out.data()), quint32(kDibInfoHeaderSize));
+    if (Le32(Bytes(dib) + 16) == DibBitFields)
+        out.append(dib.mid(kDibInfoHeaderSize, 12));
+    out.append(dib.mid(headerSize));
+    return out;
+}
+
+}  // namespace
+
 // --- CDib ---
 
 bool CDib::LoadFile(const QString& path)
@@ -470,6 +488,13 @@ bool CDib::Read(QIODevice& file)
         return false;
 
     uchar* p = reinterpret_cast<uchar*>(data.data());
+    const quint32 headerSize = Le32(p);
+    if (headerSize == quint32(kDibV4HeaderSize) || headerSize == quint32(kDibV5HeaderSize)) {
+        if (data.size() < qsizetype(headerSize))
+            return false;
+        data = InfoHeaderForm(data, int(headerSize));
+        p = reinterpret_cast<uchar*>(data.data());
+    }
     if (Le32(p) != quint32(kDibInfoHeaderSize))
         return false;
     DibHeader h = *DibHeaderOf(data);
@@ -519,7 +544,7 @@ bool CDib::SaveFile(const QString& path) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 bool CDib::AttachMemory(const void* dib, qsizetype available)

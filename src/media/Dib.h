@@ -15,7 +15,11 @@
 class QIODevice;
 
 constexpr int kBmpFileHeaderSize = 14;
-constexpr int kDibInfoHeaderSize = 40;  // BITMAPINFOHEADER, the only header read from files
+constexpr int kDibInfoHeaderSize = 40;  // BITMAPINFOHEADER, the header kept in memory
+// The version 4 and 5 headers: the 40-byte header, the colour masks and colour
+// space fields. Files with them are read as the 40-byte header plus the masks.
+constexpr int kDibV4HeaderSize = 108;
+constexpr int kDibV5HeaderSize = 124;
 constexpr int kDibCoreHeaderSize = 12;  // the older BITMAPCOREHEADER
 
 enum DibCompression : quint32 {

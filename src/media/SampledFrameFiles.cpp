@@ -1,6 +1,7 @@
 #include "media/SampledFrameFiles.h"
 
 #include "app/MemoryCheck.h"
+#include "app/SaveFileCommit.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -64,22 +65,18 @@ bool WriteFrames(QIODevice& out, const AnimationGrid& grid, const CapturedFrameL
 {
     if (!WriteKov1Header(out, grid, frames.GetCount()))
         return false;
-    // One frame of cells, made when the first capture comes and reused.
-    std::unique_ptr<Frame> cells;
+    // The capture's colours as cells, in a frame of the capture's size that is
+    // reused while the size stays; a capture of another size than the grid is
+    // fitted by WriteKov1Frame.
+    Frame cells(0, 0, uint8_t(0));
     QByteArray buffer;
     for (const CapturedFrame* c : frames) {
-        if (!cells)
-            cells = std::make_unique<Frame>(grid.rows, grid.cols, uint8_t(0));
-        if (c->m_width == grid.cols && c->m_height == grid.rows) {
-            for (size_t i = 0; i < c->m_pixels.size(); ++i)
-                cells->m_pixels[i] = SwapRedBlue(c->m_pixels[i]);
-        } else {
-            std::fill(cells->m_pixels.begin(), cells->m_pixels.end(), COLORREF(0));
-            for (int y = 0; y < std::min(grid.rows, c->m_height); ++y)
-                for (int x = 0; x < std::min(grid.cols, c->m_width); ++x)
-                    cells->At(x, y) = SwapRedBlue(c->At(x, y));
-        }
-        if (!WriteKov1Frame(out, grid, *cells, buffer))
+        if (cells.m_rows != c->m_height || cells.m_cols != c->m_width)
+            cells = Frame(c->m_height, c->m_width, uint8_t(0));
+        const size_t n = std::min(cells.m_pixels.size(), c->m_pixels.size());
+        for (size_t i = 0; i < n; ++i)
+            cells.m_pixels[i] = SwapRedBlue(c->m_pixels[i]);
+        if (!WriteKov1Frame(out, grid, cells, buffer))
             return false;
     }
     return true;
@@ -103,5 +100,5 @@ bool SaveSampledKov1File(const QString& path, const AnimationGrid& grid, const C
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -125,10 +125,21 @@ public:
         e.w = w;
         e.h = h;
         e.rows.resize(size_t(h));
-        for (int y = 0; y < h; ++y)
-            e.rows[size_t(y)] = EllipseRow(w, h, y);
+        e.allOutline = true;
+        for (int y = 0; y < h; ++y) {
+            const Span row = EllipseRow(w, h, y);
+            e.rows[size_t(y)] = row;
+            e.allOutline = e.allOutline && row.a == 0 && row.b == w && row.c >= row.d;
+        }
         m_last = &e;
         return &e.rows;
+    }
+
+    // True when the ellipse of a w x h box covers the box and is outline on every
+    // row (the smallest cells): its fill never shows, it is a black rectangle.
+    bool AllOutline(int w, int h)
+    {
+        return Get(w, h) && m_last->allOutline;
     }
 
 private:
@@ -136,6 +147,7 @@ private:
     {
         int w = 0, h = 0;
         std::vector<Span> rows;
+        bool allOutline = false;
     };
     std::deque<Entry> m_entries;
     Entry* m_last = nullptr;
@@ -216,6 +228,37 @@ void DrawEllipse(const Canvas& image, const QRect& box, QRgb fill, QRgb outline,
     }
 }
 
+// One band of round cells, ellipses with a black outline: the visible columns up to
+// last, only those whose wired entry is not 0 when wired is given. The smallest
+// cells are all outline: a run of them goes as one black rectangle.
+void DrawRoundBand(const Canvas& canvas, const VisibleEdges& xs, int last, int top, int bottom,
+                   const COLORREF* cells, const COLORREF* wired, EllipseRows& cache)
+{
+    const int h = bottom - top;
+    const int t = std::max(top, 0);
+    const int b = std::min(bottom, canvas.height);
+    if (t >= b)
+        return;
+    auto edge = [&](int col) { return xs.edges[size_t(col - xs.first)]; };
+    for (int j = xs.first; j < last; ++j) {
+        if (wired && !wired[j])
+            continue;
+        const int left = edge(j);
+        if (cache.AllOutline(edge(j + 1) - left, h)) {
+            int k = j;
+            while (k + 1 < last && (!wired || wired[k + 1]) && cache.AllOutline(edge(k + 2) - edge(k + 1), h))
+                ++k;
+            const int from = std::max(left, 0);
+            const int to = std::min(edge(k + 1), canvas.width);
+            for (int y = t; y < b && from < to; ++y)
+                std::fill(canvas.Line(y) + from, canvas.Line(y) + to, kBlack);
+            j = k;
+            continue;
+        }
+        DrawEllipse(canvas, QRect(left, top, edge(j + 1) - left, h), ToQRgb(cells[j]), kBlack, cache);
+    }
+}
+
 }  // namespace
 
 void FillEllipse(QImage& image, const QRect& box, QRgb fill, QRgb outline)
@@ -261,12 +304,7 @@ void PaintCells(QImage& image, const GridGeometry& g, const Frame& frame, bool r
         const int bottom = ys.edges[size_t(i - ys.first + 1)];
         const COLORREF* cells = frame.m_pixels.data() + size_t(i) * size_t(frame.m_cols);
         if (round) {
-            EllipseRows& cache = ellipses;
-            for (int j = xs.first; j < lastCol; ++j) {
-                const int left = xs.edges[size_t(j - xs.first)];
-                const int right = xs.edges[size_t(j - xs.first + 1)];
-                DrawEllipse(canvas, QRect(left, top, right - left, bottom - top), ToQRgb(cells[j]), kBlack, cache);
-            }
+            DrawRoundBand(canvas, xs, lastCol, top, bottom, cells, nullptr, ellipses);
             continue;
         }
         const int t = std::max(top, 0);
@@ -285,32 +323,59 @@ void PaintCells(QImage& image, const GridGeometry& g, const Frame& frame, bool r
     }
 }
 
-void PaintWiredCells(QImage& image, const GridGeometry& g, const Frame& frame, const LinePointList& wiring,
-                     bool round)
+void PaintWiredCells(QImage& image, const GridGeometry& g, const Frame& frame, const Frame* wiredCells, bool round)
 {
-    // Every cell edge once; records only look them up.
-    std::vector<int> xs(size_t(g.cols) + 1), ys(size_t(g.rows) + 1);
-    const int left = g.Left();
-    const int top = g.Top();
-    for (int j = 0; j <= g.cols; ++j)
-        xs[size_t(j)] = Edge(g, j, g.cellWidth, left);
-    for (int i = 0; i <= g.rows; ++i)
-        ys[size_t(i)] = Edge(g, i, g.cellHeight, top);
-    EllipseRows ellipses;
+    if (!wiredCells)
+        return;
+    // Only the visible cells are looked at, so a repaint costs what is visible
+    // whatever the size of the wiring.
+    const VisibleEdges xs = VisibleColumns(g, image.width());
+    const VisibleEdges ys = VisibleRows(g, image.height());
+    const int lastCol = std::min({xs.last, frame.m_cols, wiredCells->m_cols});
+    const int lastRow = std::min({ys.last, frame.m_rows, wiredCells->m_rows});
     const Canvas canvas(image);
-    for (const LinePoint* p : wiring) {
-        const int col = p->m_col, row = p->m_row;
-        if (!g.IsInGrid(QPoint(col, row)) || !frame.Contains(col, row))
+    EllipseRows ellipses;
+    for (int i = ys.first; i < lastRow; ++i) {
+        const int top = ys.edges[size_t(i - ys.first)];
+        const int bottom = ys.edges[size_t(i - ys.first + 1)];
+        const COLORREF* cells = frame.m_pixels.data() + size_t(i) * size_t(frame.m_cols);
+        const COLORREF* wired = wiredCells->m_pixels.data() + size_t(i) * size_t(wiredCells->m_cols);
+        if (round) {
+            DrawRoundBand(canvas, xs, lastCol, top, bottom, cells, wired, ellipses);
             continue;
-        const int l = xs[size_t(col)], r = xs[size_t(col) + 1];
-        const int t = ys[size_t(row)], b = ys[size_t(row) + 1];
-        if (r <= 0 || b <= 0 || l >= canvas.width || t >= canvas.height)
+        }
+        const int t = std::max(top, 0);
+        const int b = std::min(bottom, canvas.height);
+        if (t >= b)
             continue;
-        const QRgb color = ToQRgb(frame.m_pixels[size_t(row) * size_t(frame.m_cols) + size_t(col)]);
-        if (round)
-            DrawEllipse(canvas, QRect(l, t, r - l, b - t), color, kBlack, ellipses);
-        else
-            FillCanvasRect(canvas, QRect(l, t, r - l, b - t), color);
+        // The wired cells of the band's first line, then each run copied down.
+        QRgb* line = canvas.Line(t);
+        const int count = lastCol - xs.first;
+        const int x0 = xs.edges.front();
+        if (b - t == 1 && count > 0 && x0 >= 0 && xs.edges[size_t(count)] - x0 == count &&
+            x0 + count <= canvas.width) {
+            // Cells of one pixel, all inside the picture.
+            QRgb* dst = line + x0;
+            for (int k = 0; k < count; ++k)
+                if (wired[xs.first + k])
+                    dst[k] = ToQRgb(cells[xs.first + k]) | kBlack;
+            continue;
+        }
+        for (int j = xs.first; j < lastCol; ++j) {
+            if (!wired[j])
+                continue;
+            const int from = std::max(xs.edges[size_t(j - xs.first)], 0);
+            int k = j;
+            while (k + 1 < lastCol && wired[k + 1])
+                ++k;
+            for (int c = j; c <= k; ++c)
+                FillRun(line, xs.edges[size_t(c - xs.first)], xs.edges[size_t(c - xs.first + 1)], 0, canvas.width,
+                        ToQRgb(cells[c]));
+            const int to = std::min(xs.edges[size_t(k - xs.first + 1)], canvas.width);
+            for (int y = t + 1; y < b && from < to; ++y)
+                std::memcpy(canvas.Line(y) + from, line + from, size_t(to - from) * sizeof(QRgb));
+            j = k;
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 // last pixel. Everything outside the image is culled row by row and column by
 // column, so a repaint costs what is visible, whatever the zoom.
 #include "app/ColorRef.h"
-#include "document/LinePoint.h"
 #include "render/GridGeometry.h"
 
 #include <QImage>
@@ -34,9 +33,9 @@ void InvertOutline(QImage& image, const QRect& rect);
 
 // Every cell of the frame, as squares or as ellipses with a black outline.
 void PaintCells(QImage& image, const GridGeometry& g, const Frame& frame, bool round);
-// Only the cells that the wiring names; records outside the grid are skipped.
-void PaintWiredCells(QImage& image, const GridGeometry& g, const Frame& frame, const LinePointList& wiring,
-                     bool round);
+// Only the wired cells: those whose cell in wiredCells (the wiring overlay, kept in
+// step with the wiring list) is not 0. Without a map nothing is wired.
+void PaintWiredCells(QImage& image, const GridGeometry& g, const Frame& frame, const Frame* wiredCells, bool round);
 // Horizontal and vertical lines over the cell edges.
 void PaintGridLines(QImage& image, const GridGeometry& g, QRgb color);
 // One dot of radii rx, ry on every cell centre, filled with the overlay's colour of

@@ -95,6 +95,32 @@ TEST_F(IniFileTest, AGbkFileIsGbkOnEveryLine)
     EXPECT_EQ(ini.GetString("C", "?"), QString::fromUtf8("录"));
 }
 
+// Writing one setting into a GBK file: the written line goes out in GBK, every
+// other line keeps its bytes, and the file reads as before.
+TEST_F(IniFileTest, WritingIntoAGbkFileKeepsHowItReads)
+{
+    // "涓" is E4 B8 in GBK, which is also how a three-byte UTF-8 sequence begins;
+    // "中" is D6 D0, "文" CE C4.
+    struct Case { const char* name; QByteArray before; const char* key; const char* value; QByteArray after; };
+    const Case cases[] = {
+        {"a new key after a last line that ends in a cut-off sequence", "[Message]\r\nName=\xE4\xB8", "Title", "中",
+         "[Message]\r\nName=\xE4\xB8\r\nTitle=\xD6\xD0\r\n"},
+        {"a key replaced before such a line", "[Message]\r\nTitle=1\r\nName=\xE4\xB8", "Title", "中",
+         "[Message]\r\nTitle=\xD6\xD0\r\nName=\xE4\xB8"},
+        {"a key replaced in a file that is GBK throughout", "[Message]\r\nName=\xE4\xB8\r\nTitle=\xD6\xD0\r\n",
+         "Title", "文", "[Message]\r\nName=\xE4\xB8\r\nTitle=\xCE\xC4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniFile ini = Ini(c.before);
+        EXPECT_EQ(ini.GetString("Name", "?"), QString::fromUtf8("涓"));
+        EXPECT_TRUE(ini.WriteString(c.key, QString::fromUtf8(c.value)));
+        EXPECT_EQ(Content(), c.after);
+        EXPECT_EQ(ini.GetString("Name", "?"), QString::fromUtf8("涓"));
+        EXPECT_EQ(ini.GetString(c.key, "?"), QString::fromUtf8(c.value));
+    }
+}
+
 TEST_F(IniFileTest, WriteReplacesOneLineInPlaceAndKeepsTheRest)
 {
     CIniFile ini = Ini("; header\r\n[Message]\r\nA=1\r\nB = 2\r\n\r\n[Other]\r\nB=3\r\n");

@@ -1,5 +1,6 @@
 #include "app/LanguageText.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ struct RuleCase
 };
 
 class LookupRuleTest : public LanguageTextTest, public ::testing::WithParamInterface<RuleCase> {};
+
+// The rule and the language, e.g. "EnglishOnly_in_TraditionalChinese".
+std::string RuleCaseName(const ::testing::TestParamInfo<RuleCase>& info)
+{
+    static const char* const kRules[] = {"ByLanguage", "ByLanguageConverted", "EnglishOnly", "EnglishUnlessChinese"};
+    static const char* const kLanguages[] = {"SimplifiedChinese", "English", "TraditionalChinese"};
+    return std::string(kRules[int(info.param.rule)]) + "_in_" + kLanguages[info.param.language];
+}
 
 TEST_P(LookupRuleTest, TextByRuleAndLanguage)
 {
@@ -48,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // English whenever the language is not 0.
         RuleCase{TextRule::EnglishUnlessChinese, 0, "播放速度"},
         RuleCase{TextRule::EnglishUnlessChinese, 1, "Play speed"},
-        RuleCase{TextRule::EnglishUnlessChinese, 2, "Play speed"}));
+        RuleCase{TextRule::EnglishUnlessChinese, 2, "Play speed"}),
+    RuleCaseName);
 
 TEST_F(LanguageTextTest, MissingFilesAndKeysGiveTheBuiltInText)
 {
@@ -84,6 +94,24 @@ TEST_F(LanguageTextTest, TraditionalChineseConvertsBuiltInTexts)
     EXPECT_EQ(BuiltinText(QString::fromUtf8("显示网格")), QString::fromUtf8("顯示網格"));
     theApp.m_language = LangEnglish;
     EXPECT_EQ(BuiltinText(QString::fromUtf8("显示网格")), QString::fromUtf8("显示网格"));
+}
+
+TEST_F(LanguageTextTest, BilingualTextsPickEnglishOrTheConvertedChinese)
+{
+    const struct
+    {
+        Language language;
+        const char* expected;
+    } cases[] = {
+        {LangSimplifiedChinese, "显示网格"},
+        {LangEnglish, "Show grid"},
+        {LangTraditionalChinese, "顯示網格"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BilingualText("显示网格", "Show grid", c.language), QString::fromUtf8(c.expected)) << c.expected;
+        theApp.m_language = c.language;  // without a language: the current one
+        EXPECT_EQ(BilingualText("显示网格", "Show grid"), QString::fromUtf8(c.expected)) << c.expected;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/ClassicRand.h"
 #include "app/SafeFormat.h"
 #include "app/TextConverter.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%n%p%d%s%s", "%d%s", "%n%p7name%s"},
         FormatCase{"no conversions", "%d", "no conversions"},
         FormatCase{"100%% done %", "%d", "100% done %"},
-        FormatCase{"%ld and %lld", "%d%s", "7 and %lld"}));
+        FormatCase{"%ld and %lld", "%d%s", "7 and %lld"}),
+    // The format's words and conversion letters, e.g. "d_points_left".
+    [](const ::testing::TestParamInfo<FormatCase>& p) { return CaseName(p.param.format); });
 
 TEST(SafeFormat, ManyFlagsStillFormat)
 {

@@ -429,7 +429,7 @@ TEST_F(ControllerPanelTest, RefusedOrderFilesLeaveTheListAsItWas)
     const struct { const char* bytes; bool message; } files[] = {
         {"0,2,3,2,r,1,r,", true},                  // one row short
         {"0,30000,1,1,r,", true},                  // a cycle past the largest
-        {"0,1,x,", true},
+        {"0,1,-1,", true},                         // a negative row count
         {"7,1,1,1,r,", false},                     // not an order file: no message
     };
     for (const auto& f : files) {

@@ -3,7 +3,6 @@
 #include "app/CommandIds.h"
 #include "ui/panels/ControllerPanel.h"
 #include "ui/dialogs/LedDataDlg.h"
-#include "document/DocumentDialogs.h"
 #include "support/AppFixture.h"
 #include "ui/dialogs/NewGridDlg.h"
 #include "support/RecordingLinks.h"
@@ -35,11 +34,6 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(m_out.isValid());
-    }
-    void TearDown() override
-    {
-        SetControllerDataDialogRunner(nullptr);
-        AppFixture::TearDown();
     }
 
     static void AddLamp(CQuorvelDoc& doc, int port, int index, int col)
@@ -112,7 +106,7 @@ TEST_F(DataOutputCommandTest, TheCommandWritesPortFilesWithThePagesSettings)
     panel.OnLButtonUp(rowPoint(0));
     ASSERT_EQ(panel.Settings().m_rgbOrder.Row(0).m_color, "r");
 
-    InstallControllerDataDialogRunner();
+    CurrentSeams().controllerDataDialog = ProgramControllerDataDialog();
     m_prompter.messageAnswers = {PromptAnswer::Yes};
     AnswerTheDialog(2, 3, m_out.filePath("show.led"));
     doc.OnCommand(CmdLedDataOutput);
@@ -163,7 +157,7 @@ TEST_F(DataOutputCommandTest, TheProgramsMakeLedDataCommandRunsTheDialog)
     ASSERT_NE(mainFrame, nullptr);
     EXPECT_EQ(theApp.m_pControllerPanel, mainFrame->m_controllerPanel);
     EXPECT_EQ(theApp.m_pControllerPanelLink, mainFrame->m_controllerPanel);
-    EXPECT_TRUE(bool(CurrentControllerDataDialogRunner()));
+    EXPECT_TRUE(bool(CurrentSeams().controllerDataDialog));
 
     // New asks for the grid: OK keeps the settings read at start-up.
     m_prompter.dialogHandlers.push_back([](QDialog* d) {

@@ -109,6 +109,9 @@ TEST_F(LedDataDlgTest, BadRangesKeepTheDialogOpen)
         {"x", "3", "请输入一个大于0的整数!"},
         {"1", "0", "请输入一个大于0的整数!"},
         {"3", "2", "起始帧小于结束帧,请重新选择!"},
+        // The animation has three frames.
+        {"4", "4", "起始帧小于结束帧,请重新选择!"},
+        {"5", "9", "起始帧小于结束帧,请重新选择!"},
     };
     for (const Case& c : cases) {
         CLedDataDlg dlg;
@@ -176,10 +179,24 @@ TEST_F(LedDataDlgTest, FailedWriteKeepsTheDialogOpen)
     CLedDataDlg refused;
     Attach(refused);
     m_prompter.prompts.clear();
-    m_prompter.fileAnswers.push_back(m_out.filePath("show.led"));
     refused.OnOK();
+    // Refused before the path is asked for.
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QString::fromUtf8("err 参数")});
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::SaveFile), 0);
     EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_NE(refused.result(), QDialog::Accepted);
+}
+
+TEST_F(LedDataDlgTest, AnEndPastTheLastFrameStopsAtTheLastFrame)
+{
+    CLedDataDlg dlg;
+    Attach(dlg);
+    dlg.m_startEdit->setText("3");
+    dlg.m_endEdit->setText("9");
+    m_prompter.fileAnswers.push_back(m_out.filePath("show.led"));
+    dlg.OnOK();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(Read("show_01.led").size(), 512 + 512);  // frame 3 only
 }
 
 TEST_F(LedDataDlgTest, TextsInEnglishAndTraditionalChinese)

@@ -167,6 +167,7 @@ TEST_F(LedDataTest, HeaderCarriesTheParameters)
     m_job.m_fps = 40;
     m_job.m_grayLevels = 64;
     for (int format = 0; format <= 13; ++format) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
         m_job.m_params.m_format = format;
         ASSERT_EQ(Run().m_status, LedDataStatus::Written);
         const QByteArray file = Port(0);
@@ -187,8 +188,10 @@ TEST_F(LedDataTest, PortFileNames)
                                              {"/a.b/show", 0}};
     const char* expected[] = {"/a/show_01.led",  "/a/show_09.led", "/a/show_010.led", "/a/show_011.led",
                               "/a/show_01.led",  "/a/show_02.led", "/a.b/show_01.led"};
-    for (size_t i = 0; i < std::size(cases); ++i)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].first.toStdString() << " port " << cases[i].second);
         EXPECT_EQ(LedPortFileName(cases[i].first, cases[i].second), QString::fromLatin1(expected[i]));
+    }
 }
 
 TEST_F(LedDataTest, EveryPortUpToTheHighestGetsAFileAlsoWithoutLamps)
@@ -222,20 +225,20 @@ TEST_F(LedDataTest, RangeBeyondTheLastFrame)
     for (int i = 1; i <= 3; ++i)
         AddFrame({RGB(i, i, i)});
 
-    m_job.m_start = 5;
-    m_job.m_end = 9;
-    ASSERT_EQ(Run().m_status, LedDataStatus::Written);
-    QByteArray file = Port(0);
-    ASSERT_EQ(file.size(), 512);  // the header only
-    EXPECT_EQ(U16(file, 0), 0);
-    EXPECT_EQ(U16(file, 12), 0);
-    EXPECT_EQ(Range(file, 16, 4), (Bytes{0, 0, 0, 0}));
-    EXPECT_EQ(U16(file, 8), 3);
+    // A start after the last frame has nothing to write: refused, no file.
+    for (int start : {4, 5}) {
+        m_job.m_start = start;
+        m_job.m_end = 9;
+        EXPECT_FALSE(LedDataJobIsValid(m_job)) << start;
+        EXPECT_EQ(Run().m_status, LedDataStatus::BadParameters) << start;
+        EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty()) << start;
+    }
 
     m_job.m_start = 2;
     m_job.m_end = 10;  // stops at the last frame
+    EXPECT_TRUE(LedDataJobIsValid(m_job));
     ASSERT_EQ(Run().m_status, LedDataStatus::Written);
-    file = Port(0);
+    const QByteArray file = Port(0);
     ASSERT_EQ(file.size(), 512 + 2 * 512);
     EXPECT_EQ(U16(file, 0), 3);
     EXPECT_EQ(Block(file, 0, 3), (Bytes{2, 2, 2}));
@@ -547,6 +550,43 @@ TEST_F(LedDataTest, ManyPortsAreWrittenInBatches)
         EXPECT_EQ(Block(file, 1, 3), (Bytes{p + 1, 2 * p, 3 * p})) << p;
     }
     EXPECT_EQ(m_progress.steps, (std::vector<int>{25, 50, 25, 50}));
+}
+
+TEST_F(LedDataTest, AFailedOutputLeavesThePreviousSetOfFiles)
+{
+    // Forty ports, more than are written at the same time, from an earlier output;
+    // the name of port 35 is then taken by a folder.
+    const int ports = 40;
+    Grid(1, ports, 3);
+    for (int p = 0; p < ports; ++p)
+        Lamp(p, 0, p);
+    AddFilledFrame(RGB(1, 2, 3));
+    for (int p = 0; p < ports; ++p) {
+        QFile old(PortPath(p));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old " + QByteArray::number(p));
+    }
+    ASSERT_TRUE(QFile::remove(PortPath(34)));
+    ASSERT_TRUE(QDir(m_out.path()).mkdir(QFileInfo(PortPath(34)).fileName()));
+
+    const LedDataResult r = Run();
+    EXPECT_EQ(r.m_status, LedDataStatus::WriteFailed);
+    EXPECT_EQ(r.m_failedPath, PortPath(34));
+    EXPECT_EQ(r.m_filesWritten, 0);
+    for (int p = 0; p < ports; ++p) {
+        if (p != 34) {
+            EXPECT_EQ(Port(p), "old " + QByteArray::number(p)) << p;
+        }
+    }
+    // Nothing written aside is left behind.
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files).size(), ports - 1);
+
+    // Once the name is free again the whole new set goes in place.
+    ASSERT_TRUE(QDir(m_out.path()).rmdir(QFileInfo(PortPath(34)).fileName()));
+    ASSERT_EQ(Run().m_status, LedDataStatus::Written);
+    for (int p = 0; p < ports; ++p)
+        EXPECT_EQ(Port(p).size(), 512 + 512) << p;
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files).size(), ports);
 }
 
 TEST_F(LedDataTest, SuccessTextFromTheLanguageFile)

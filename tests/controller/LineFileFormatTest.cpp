@@ -129,6 +129,7 @@ TEST(LineFileFormatTest, BadInputIsRefused)
         {"negative port", negativePort, LineParseStatus::BadRecord},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const ParsedLineFile f = ParseLineFile(c.bytes);
         EXPECT_EQ(f.status, c.status) << c.name;
         EXPECT_TRUE(f.records.empty()) << c.name;

@@ -184,6 +184,27 @@ TEST_F(LineFilesTest, FileOfNoRecordsLeavesAnEmptyWiring)
     EXPECT_EQ(Lamps(), "0:0@0,0");
 }
 
+TEST_F(LineFilesTest, OpenIntoAnEmptyWiringKeepsTheUndoSteps)
+{
+    Drag(0, 0, 2, 0);
+    const std::string wired = Lamps();
+    m_prompter.messageAnswers.push_back(PromptAnswer::Ok);
+    engine.OnDelete();
+    Drag(0, 0, kCols - 1, kRows - 1);  // everything deleted by accident
+    engine.OnRightButtonDown();
+    ASSERT_EQ(doc->m_wiringList.GetCount(), 0);
+    const size_t entries = engine.UndoEntries().size();
+
+    m_prompter.prompts.clear();
+    Open(FileBytes({{5, 0, 4, 4}}));
+    EXPECT_TRUE(m_prompter.MessageTexts().isEmpty());
+    EXPECT_EQ(Lamps(), "5:0@4,4");
+    EXPECT_EQ(engine.UndoEntries().size(), entries);
+    engine.OnUndo();  // the delete is undone
+    EXPECT_EQ(Lamps(), wired);
+    EXPECT_TRUE(OverlayInStep());
+}
+
 TEST_F(LineFilesTest, OpenedLampsAreUsedByTheToolsButRecordsOffTheGridAreNot)
 {
     Open(FileBytes({{0, 4, 0, 0}, {0, 9, 9, 9}}));

@@ -10,7 +10,10 @@
 #include "document/WiringModel.h"
 #include "support/AnimationBytes.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
 #include "support/RecordingLinks.h"
+#include "support/SignalReceivers.h"
+#include "support/WiringText.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QAction>
@@ -41,12 +44,9 @@ public:
     QStringList calls;
 };
 
-class LinePanelTest : public AppFixture
+class LinePanelTest : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override
     {
         AppFixture::SetUp();
@@ -69,6 +69,7 @@ protected:
         panel.reset();
         panel = std::make_unique<CLinePanel>();
         panel->SetViewLink(&view);
+        panel->ListenTo(*doc);
         panel->Engine().SetWiringMode(doc, WiringLed);
     }
     CLineToolEngine& Engine() { return panel->Engine(); }
@@ -84,18 +85,7 @@ protected:
     void Trigger(int command) { panel->ToolAction(command)->trigger(); }
     bool Checked(int command) { return panel->ToolAction(command)->isChecked(); }
 
-    // The wiring in list order as "port:index@col,row" (0-based ports).
-    std::string Lamps() const
-    {
-        std::string out;
-        for (const LinePoint* p : doc->m_wiringList) {
-            if (!out.empty())
-                out += ' ';
-            out += std::to_string(p->m_port) + ':' + std::to_string(p->m_index) + '@' + std::to_string(p->m_col) +
-                   ',' + std::to_string(p->m_row);
-        }
-        return out;
-    }
+    std::string Lamps() const { return LampsText(doc->m_wiringList); }
     // The overlay has the grid's size and shows exactly the lamps of the list.
     bool OverlayInStep() const
     {
@@ -333,7 +323,10 @@ TEST_F(LinePanelTest, SaveAndOpenGoThroughTheFileDialogs)
     EXPECT_EQ(f.readAll(), SerializeLineFile(LineFileHeader{kRows, kCols, WiringLed}, doc->m_wiringList));
     EXPECT_EQ(m_prompter.Last(RecordedPrompt::SaveFile)->filter, "Line file(*.line)");
 
+    m_prompter.messageAnswers.push_back(PromptAnswer::Yes);
     panel->m_resetButton->click();
+    ASSERT_NE(m_prompter.Last(RecordedPrompt::Message), nullptr);
+    EXPECT_EQ(m_prompter.Last(RecordedPrompt::Message)->buttons, PromptButtons::YesNo);
     EXPECT_TRUE(doc->m_wiringList.IsEmpty());
     EXPECT_TRUE(OverlayInStep());
 
@@ -372,7 +365,10 @@ TEST_F(LinePanelTest, UndoResetAndDeleteButtons)
     EXPECT_EQ(Lamps(), "0:0@0,0 0:1@1,0");
     EXPECT_TRUE(OverlayInStep());
 
+    m_prompter.messageAnswers.push_back(PromptAnswer::Yes);
     panel->m_resetButton->click();
+    ASSERT_NE(m_prompter.Last(RecordedPrompt::Message), nullptr);
+    EXPECT_EQ(m_prompter.Last(RecordedPrompt::Message)->buttons, PromptButtons::YesNo);
     EXPECT_TRUE(doc->m_wiringList.IsEmpty());
     EXPECT_TRUE(Engine().UndoEntries().empty());
     // Nothing left to undo: said in simplified Chinese only.
@@ -474,7 +470,7 @@ TEST_F(LinePanelTest, OpeningAnAnimationDropsTheCopiedLampsAndTheUndoSteps)
 {
     CopyARun();
     ASSERT_FALSE(Engine().UndoEntries().empty());
-    EXPECT_EQ(theApp.m_pWiringListener, panel.get());
+    EXPECT_EQ(ReceiverCount(*doc, SIGNAL(wiringReplaced())), 1);
 
     // An animation of another size: the wiring list stays, its overlay is made anew.
     AnimationGrid grid;
@@ -520,6 +516,7 @@ TEST_F(LinePanelTest, GridChangesThatEmptyTheWiringResetTheTools)
         {"another grid size", [](CQuorvelDoc& d) { d.ApplyGridSize(4, 4); }, 4, 4},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         theApp.m_rows = kRows;
         theApp.m_cols = kCols;
         doc->m_pWiringOverlay = NewWiringOverlay(kRows, kCols);
@@ -558,7 +555,7 @@ TEST_F(LinePanelTest, GridChangesThatKeepTheWiringKeepTheUndoSteps)
 TEST_F(LinePanelTest, APageThatIsGoneIsNotCalled)
 {
     panel.reset();
-    EXPECT_EQ(theApp.m_pWiringListener, nullptr);
+    EXPECT_EQ(ReceiverCount(*doc, SIGNAL(wiringReplaced())), 0);
     doc->OnDeleteRow();
     EXPECT_TRUE(OverlayInStep());
 }

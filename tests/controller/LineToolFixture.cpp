@@ -1,6 +1,7 @@
 #include "LineToolFixture.h"
 
 #include "document/WiringModel.h"
+#include "support/WiringText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,13 @@ void LineToolTest::Drag(int c0, int r0, int c1, int r1, Qt::KeyboardModifiers ke
     engine.OnLeftButtonUp(c1, r1, keys);
 }
 
+void LineToolTest::ResetWiring()
+{
+    if (!doc->m_wiringList.IsEmpty())
+        m_prompter.messageAnswers.push_front(PromptAnswer::Yes);
+    engine.OnReset();
+}
+
 LinePoint& LineToolTest::AddLamp(int port, int index, int col, int row)
 {
     auto p = std::make_unique<LinePoint>();
@@ -36,14 +44,7 @@ LinePoint& LineToolTest::AddLamp(int port, int index, int col, int row)
 
 std::string LineToolTest::Lamps() const
 {
-    std::string out;
-    for (const LinePoint* p : doc->m_wiringList) {
-        if (!out.empty())
-            out += ' ';
-        out += std::to_string(p->m_port) + ':' + std::to_string(p->m_index) + '@' + std::to_string(p->m_col) +
-               ',' + std::to_string(p->m_row);
-    }
-    return out;
+    return LampsText(doc->m_wiringList);
 }
 
 int LineToolTest::PaintedCells() const

@@ -1,14 +1,17 @@
 #pragma once
 // A document with a blank wiring overlay on a small grid, a line tool engine in
-// wiring mode on it, and a host that records what the engine asks of the windows.
+// wiring mode on it, and a host that records what the engine asks of the windows
+// and shows its messages and questions as the line panel does.
 #include "controller/LineToolEngine.h"
 #include "document/WiringColors.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
+#include "ui/panels/LineToolPrompts.h"
 
 #include <QStringList>
 #include <string>
 
-class RecordingLineHost : public LineToolHost
+class RecordingLineHost : public LineToolPrompts
 {
 public:
     void RepaintView() override { ++repaints; }
@@ -24,17 +27,16 @@ public:
     QStringList status;
 };
 
-class LineToolTest : public AppFixture
+class LineToolTest : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override;
 
     // The view's mouse: press, move and release, with the keys held at the release.
     void Drag(int c0, int r0, int c1, int r1, Qt::KeyboardModifiers keys = {});
     void Click(int c, int r, Qt::KeyboardModifiers keys = {}) { Drag(c, r, c, r, keys); }
+    // The reset button, answering Yes to its question.
+    void ResetWiring();
     // A lamp as a file or an earlier session left it, painted into the overlay.
     LinePoint& AddLamp(int port, int index, int col, int row);
     // The wiring in list order as "port:index@col,row" (0-based ports).

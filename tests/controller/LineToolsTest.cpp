@@ -26,7 +26,7 @@ TEST_F(LineToolTest, DragGivesTheNormalisedRectangleAndDirection)
         {6, 4, 20, 30, {6, 4, 7, 5}, OrderRowsDownRight},  // clamped at the bottom-right
     };
     for (const auto& c : cases) {
-        engine.OnReset();
+        ResetWiring();
         Drag(c.c0, c.r0, c.c1, c.r1);
         EXPECT_EQ(engine.DragRect(), c.rect) << c.c0 << "," << c.r0 << " to " << c.c1 << "," << c.r1;
         EXPECT_EQ(engine.Order(), c.order) << c.c0 << "," << c.r0 << " to " << c.c1 << "," << c.r1;
@@ -64,7 +64,7 @@ TEST_F(LineToolTest, RectangleWiringNumbersTheCellsInTheDragOrder)
         {2, 1, 0, 0, kAlt, "0:0@2,1 0:1@2,0 0:2@1,0 0:3@1,1 0:4@0,1 0:5@0,0"},
     };
     for (const auto& c : cases) {
-        engine.OnReset();
+        ResetWiring();
         Drag(c.c0, c.r0, c.c1, c.r1, c.keys);
         EXPECT_EQ(Lamps(), c.lamps);
         EXPECT_TRUE(OverlayInStep());
@@ -100,7 +100,7 @@ TEST_F(LineToolTest, PortFortyDrawsInTheColourOfPortEightInEveryOrder)
     engine.SetPortValue(40);
     for (auto keys : {kNone, kCtrl, kShift, kAlt})
         for (int d = 0; d < 4; ++d) {
-            engine.OnReset();
+            ResetWiring();
             const int c0 = (d == 1 || d == 2) ? 3 : 1, c1 = (d == 1 || d == 2) ? 1 : 3;
             const int r0 = d >= 2 ? 2 : 0, r1 = d >= 2 ? 0 : 2;
             Drag(c0, r0, c1, r1, keys);
@@ -192,6 +192,28 @@ TEST_F(LineToolTest, UndoFollowsLampsThatWereMovedSinceTheyWereAdded)
     EXPECT_TRUE(OverlayInStep());
 }
 
+TEST_F(LineToolTest, UndoAfterADeleteAndAMoveRemovesTheLampsOfEachStep)
+{
+    AddLamp(1, 0, 7, 5);  // wired before everything else
+    Click(3, 3);          // a rectangle adds 0:0@3,3
+    m_prompter.messageAnswers.push_back(PromptAnswer::Ok);
+    engine.OnDelete();
+    Drag(3, 3, 7, 5);     // both lamps go
+    engine.OnRightButtonDown();
+    Click(3, 3);          // a new lamp on the same cell
+    engine.OnToolCommand(CmdWiringMovePixel);
+    Drag(3, 3, 7, 5);     // moved where the first lamp was
+    ASSERT_EQ(Lamps(), "0:0@7,5");
+
+    engine.OnUndo();
+    EXPECT_EQ(Lamps(), "");
+    engine.OnUndo();
+    EXPECT_EQ(Lamps(), "1:0@7,5 0:0@3,3");
+    engine.OnUndo();
+    EXPECT_EQ(Lamps(), "1:0@7,5");
+    EXPECT_TRUE(OverlayInStep());
+}
+
 TEST_F(LineToolTest, UndoWithNothingToUndo)
 {
     engine.OnUndo();
@@ -201,15 +223,42 @@ TEST_F(LineToolTest, UndoWithNothingToUndo)
     EXPECT_EQ(m_prompter.MessageTexts().size(), 1);
 }
 
-TEST_F(LineToolTest, ResetEmptiesWiringOverlayAndUndo)
+TEST_F(LineToolTest, ResetAsksThenEmptiesWiringOverlayAndUndo)
 {
     Drag(0, 0, 3, 3);
     Drag(4, 4, 5, 5);
+    const std::string before = Lamps();
+    m_prompter.messageAnswers.push_back(PromptAnswer::No);
+    engine.OnReset();
+    const RecordedPrompt* q = m_prompter.Last(RecordedPrompt::Message);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->text, QString::fromUtf8("复位将清除所有已定义的线路数据，且不能撤销。是否继续?"));
+    EXPECT_EQ(q->buttons, PromptButtons::YesNo);
+    EXPECT_EQ(q->icon, PromptIcon::Question);
+    EXPECT_EQ(Lamps(), before);
+    EXPECT_EQ(engine.UndoEntries().size(), 2u);
+
+    m_prompter.messageAnswers.push_back(PromptAnswer::Yes);
     engine.OnReset();
     EXPECT_EQ(doc->m_wiringList.GetCount(), 0);
     EXPECT_EQ(PaintedCells(), 0);
     EXPECT_TRUE(engine.UndoEntries().empty());
     EXPECT_EQ(engine.DragRect(), (CellRect{0, 0, kCols - 1, kRows - 1}));
+
+    // An empty wiring is reset without a question.
+    m_prompter.prompts.clear();
+    engine.OnReset();
+    EXPECT_TRUE(m_prompter.MessageTexts().isEmpty());
+}
+
+TEST_F(LineToolTest, ResetQuestionIsInTheInterfaceLanguage)
+{
+    UseEnglish();
+    Drag(0, 0, 1, 1);
+    engine.OnReset();
+    EXPECT_EQ(m_prompter.MessageTexts(),
+              QStringList{"Reset removes every lamp of the wiring and cannot be undone. Continue?"});
+    EXPECT_EQ(doc->m_wiringList.GetCount(), 4);  // not answered Yes
 }
 
 // --- range copy and paste ----------------------------------------------------------------
@@ -274,7 +323,7 @@ TEST_F(RangeCopyTest, LampsOfTwoPortsCopyNothingAndKeepThePick)
 TEST_F(RangeCopyTest, PasteMirrorsAndMovesTheRun)
 {
     // An L of three lamps with bytes the tools never write: a paste keeps them.
-    engine.OnReset();
+    ResetWiring();
     for (auto [i, c, r] : {std::tuple{0, 1, 1}, {1, 2, 1}, {2, 2, 2}}) {
         LinePoint& p = AddLamp(0, i, c, r);
         p.m_reserved = 100 + i;
@@ -387,7 +436,7 @@ TEST_F(LineToolTest, InsertRenumbersThePortAfterThePickedLamp)
         {{0, 1}, "0:0@0,0 0:1@1,0 0:2@2,0 0:3@3,0 1:0@0,1 1:1@5,5 1:2@1,1"},
     };
     for (const auto& c : cases) {
-        engine.OnReset();
+        ResetWiring();
         engine.SetPortValue(1);
         Drag(0, 0, 3, 0);
         engine.SetPortValue(2);
@@ -515,7 +564,7 @@ TEST_F(LineToolTest, MoveTakesThePressLampToTheReleaseCell)
         {1, 1, 1, 1, "0:0@1,1 0:1@5,5"},
     };
     for (const auto& c : cases) {
-        engine.OnReset();
+        ResetWiring();
         Click(1, 1);
         Click(5, 5);
         engine.OnToolCommand(CmdWiringMovePixel);

@@ -1,4 +1,5 @@
 #include "controller/ZephFile.h"
+#include "ui/panels/RgbOrderFileDialogs.h"
 #include "RgbOrderTestSupport.h"
 #include "support/AppFixture.h"
 
@@ -62,19 +63,34 @@ TEST_F(ZephFileTest, AcceptsTheFormsTheReaderAllows)
         const char* bytes;
         int cycle;
         QStringList rows;
+        int nulls = 0;
     } cases[] = {
         {"0,1,3,1,r,1,g,1,b,", 1, {"1:b", "1:g", "1:r"}},
         {"1,1,1,07,r,", 1, {"7:r"}},               // numbers written back in decimal
         {"0,3,2,2,red,-1,q,\r\n", 3, {"-1:q", "2:red"}},  // texts kept as read
-        {"0,1,1,null,n,extra,", 1, {"null:n"}},
+        {"0,1,1,null,n,extra,", 1, {"null:n"}, 1},
         {"0,0,0,", 0, {}},
+        // Numbers read as C's atoi reads them: blanks before, anything after.
+        {"0, 2, 1, 5x,r,", 2, {"5:r"}},
+        {"0,1,1,one,r,", 1, {"0:r"}},
+        {"0,,1,1,r,", 0, {"1:r"}},
+        {"0,1,x,1,r,", 1, {}},
+        {"0,1,1,99999999999,r,", 1, {"2147483647:r"}},
+        // Only "null" itself is a null pixel.
+        {"0,1,1, null,r,", 1, {"0:r"}},
+        {"0,1,1,NULL,r,", 1, {"0:r"}},
     };
     for (const Case& c : cases) {
         ZephContent content;
         ASSERT_EQ(ParseZephLine(c.bytes, &content), ZephParseResult::Ok) << c.bytes;
         EXPECT_EQ(content.m_cycle, c.cycle) << c.bytes;
         EXPECT_EQ(Words(content.m_rows), c.rows) << c.bytes;
+        EXPECT_EQ(content.m_nullCount, c.nulls) << c.bytes;
     }
+    // The first field as it stands: with a blank before it the file is no order file.
+    ZephContent content;
+    for (const char* bytes : {" 0,1,1,1,r,", "0 ,1,1,1,r,", "+0,1,1,1,r,"})
+        EXPECT_EQ(ParseZephLine(bytes, &content), ZephParseResult::NotOrderFile) << bytes;
 }
 
 TEST_F(ZephFileTest, RefusesShortOrMalformedFilesAndKeepsTheList)
@@ -84,10 +100,7 @@ TEST_F(ZephFileTest, RefusesShortOrMalformedFilesAndKeepsTheList)
         "0,1,3,1,r,1,g,1,b",   // the last field is not closed
         "0,1,3,1,r,1,g",
         "0,1,",
-        "0,1,x,1,r,",          // count that is no number
-        "0,,1,1,r,",
         "0,1,-1,",
-        "0,1,1,one,r,",        // pixel that is no number
         "0,1,1,1,,",           // empty colour
         "0,1,2147483647,1,r,",
         "0",

@@ -14,4 +14,9 @@ public:
 
     // The largest single allocation seen, in bytes.
     size_t Largest() const;
+    // The heap memory the allocations seen took, with the allocator's overhead.
+    size_t HeapBytes() const;
+    // The nth allocation (from 1) of exactly size bytes throws std::bad_alloc, as
+    // when memory runs out; later ones succeed again.
+    void FailAllocation(size_t size, int nth);
 };

@@ -13,10 +13,10 @@ protected:
         theApp.m_rows = 3;
         theApp.m_cols = 4;
         AddFrames(2);
-        SetControllerDataDialogRunner([this](CQuorvelDoc& d, WiringMode mode) {
+        CurrentSeams().controllerDataDialog = [this](CQuorvelDoc& d, WiringMode mode) {
             EXPECT_EQ(&d, doc);
             dialogRuns << mode;
-        });
+        };
     }
     QList<int> dialogRuns;
 };

@@ -1,15 +1,16 @@
 // The document's start, New, Open, Save, the question before a modified document
 // goes, and the recent-file list.
+#include "AllocationProbe.h"
 #include "DocumentTestSupport.h"
+#include "support/NoOverride.h"
 #include "app/MemoryCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -194,25 +195,53 @@ TEST_F(DocumentLifecycleTest, OpenReadsEachFormat)
     }
 }
 
-TEST_F(DocumentLifecycleTest, OpenKeepsTheWholeFramesOfAShortFile)
+TEST_F(DocumentLifecycleTest, AShortFileKeepsItsWholeFramesAndSaysHowManyItHeld)
 {
     MakeOpenDocument();
-    m_prompter.defaultMessageAnswer = PromptAnswer::No;
     const TestFrames cells = NumberedFrames(3, 2, 2);
-    const QString ten = WriteAppFile("ten.kov", Kov1Bytes(TestGrid(2, 2), 10, cells));
-    ASSERT_EQ(doc->OpenDocumentFile(ten), CQuorvelDoc::OpenResult::Opened);
-    EXPECT_EQ(Pixels(), cells);
-    const QString largest = WriteAppFile("largest.kov", Kov1Bytes(TestGrid(2, 2), 2147483647, {cells[0], cells[1]}));
-    ASSERT_EQ(doc->OpenDocumentFile(largest), CQuorvelDoc::OpenResult::Opened);
-    EXPECT_EQ(doc->m_frames.GetCount(), 2);
-    // Only the question to save the opened document was asked.
-    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({QString::fromUtf8("是否保存对 ") + QFileInfo(ten).absoluteFilePath() + QString::fromUtf8(" 的修改?")}));
-    // A file of no frames leaves no current frame.
+    const QByteArray three = Kov1Bytes(TestGrid(2, 2), 3, cells);
+    struct Case { const char* name; QByteArray bytes; int frames; QString message; };
+    const Case cases[] = {
+        {"ten promised, three held", Kov1Bytes(TestGrid(2, 2), 10, cells), 3,
+         QString::fromUtf8("文件只含有文件头所标 10 帧中的 3 帧。")},
+        {"cut in its second frame", three.left(kKov1HeaderSize + 12 + 5), 1,
+         QString::fromUtf8("文件只含有文件头所标 3 帧中的 1 帧。")},
+        {"the largest promise", Kov1Bytes(TestGrid(2, 2), 2147483647, {cells[0], cells[1]}), 2,
+         QString::fromUtf8("文件只含有文件头所标 2147483647 帧中的 2 帧。")},
+        {"every promised frame", three, 3, QString()},
+    };
+    for (const Case& c : cases) {
+        doc->SetModifiedFlag(false);
+        m_prompter.prompts.clear();
+        const QString path = WriteAppFile(QStringLiteral("short.kov"), c.bytes);
+        ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened) << c.name;
+        EXPECT_EQ(Pixels(), TestFrames(cells.begin(), cells.begin() + c.frames)) << c.name;
+        EXPECT_EQ(m_prompter.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}))
+            << c.name;
+        EXPECT_EQ(theApp.m_pCurFrame, FrameList::At(doc->m_frames.GetHeadPosition())) << c.name;
+    }
+
+    // A file of no frames that promises none opens empty and leaves no current frame.
+    doc->SetModifiedFlag(false);
+    m_prompter.prompts.clear();
     const QString none = WriteAppFile("none.kov", Kov1Bytes(TestGrid(2, 2), 0, {}));
     ASSERT_EQ(doc->OpenDocumentFile(none), CQuorvelDoc::OpenResult::Opened);
     EXPECT_TRUE(doc->m_frames.IsEmpty());
+    EXPECT_TRUE(m_prompter.MessageTexts().isEmpty());
     EXPECT_EQ(theApp.m_pCurFrame, nullptr);
     EXPECT_EQ(theApp.m_curFramePos, nullptr);
+
+    // In English the text comes from the program's language file.
+    theApp.m_language = LangEnglish;
+    QFile english(QCoreApplication::applicationDirPath() + QStringLiteral("/../English.ini"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    WriteAppFile(QStringLiteral("English.ini"), english.readAll());
+    doc->SetModifiedFlag(false);
+    m_prompter.prompts.clear();
+    doc->OpenDocumentFile(WriteAppFile(QStringLiteral("short.kov"), Kov1Bytes(TestGrid(2, 2), 10, cells)));
+    EXPECT_EQ(m_prompter.MessageTexts(),
+              QStringList({"Of the 10 frames its header promises, the file holds only 3. The frames it holds were "
+                           "opened."}));
 }
 
 TEST_F(DocumentLifecycleTest, BaseColoursAndProgramModeFromAFileComeIntoTheirRanges)
@@ -246,10 +275,16 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
         {"cols 0", TarokBytes(TestGrid(2, 0), 1, one), formatError},
         {"cols -1", Kov1Bytes(TestGrid(2, -1), 1, one), formatError},
         {"cols 40000", Tarok2BytesForTests(TestGrid(2, 40000), 1, one), formatError},
+        // A header that promises frames the file does not hold a whole one of.
+        {"header only, three promised", Kov1Bytes(TestGrid(2, 2), 3, {}), formatError},
+        {"cut in its first frame", good.left(kKov1HeaderSize + 11), formatError},
+        {"TAROK cut in its first frame", TarokBytes(TestGrid(2, 2), 2, one).left(kTarokHeaderSize + 15),
+         formatError},
     };
     MakeOpenDocument();
     const DocumentState before = StateOf(*doc);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         m_prompter.prompts.clear();
         const QString path = WriteAppFile(QStringLiteral("bad.kov"), c.bytes);
         EXPECT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Failed) << c.name;
@@ -274,14 +309,45 @@ TEST_F(DocumentLifecycleTest, BadFilesLeaveTheDocumentAsItWas)
 
 TEST_F(DocumentLifecycleTest, RunningOutOfMemoryKeepsWhatWasRead)
 {
+    // 64 x 64 frames: each frame's cells, and the wiring overlay, take 16 kB.
+    constexpr int kSide = 64;
+    constexpr size_t kCellBytes = size_t(kSide) * kSide * 4;
+    const qint64 frame = FrameBytes(kSide, kSide);
+    struct Case
+    {
+        const char* name;
+        qint64 budget;     // of the memory check; -1 the system's
+        int failingCells;  // the allocation of cells that fails, 0 none
+        int frames;        // frames kept
+        bool overlay;      // the wiring overlay was made
+    };
+    const Case cases[] = {
+        {"the check allows no frame", frame - 1, 0, 0, true},
+        {"the check allows two of the ten promised", 2 * frame + frame / 2, 0, 2, true},
+        {"the third frame's cells cannot be had", -1, 3, 2, true},
+        {"the overlay cannot be had after ten frames", -1, 11, 10, false},
+    };
     MakeOpenDocument();
-    const QString path = WriteAppFile("big.kov", Kov1Bytes(TestGrid(2, 2), 3, NumberedFrames(3, 2, 2)));
-    SetMemoryBudgetForTests(FrameBytes(2, 2) - 1);
-    ASSERT_EQ(doc->OpenDocumentFile(path), CQuorvelDoc::OpenResult::Opened);
-    EXPECT_TRUE(doc->m_frames.IsEmpty());
-    EXPECT_EQ(theApp.m_rows, 2);
-    EXPECT_EQ(theApp.m_cols, 2);
-    EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"内存不足，只读入了部分帧。"}));
+    const QString path = WriteAppFile("big.kov", Kov1Bytes(TestGrid(kSide, kSide), 10, NumberedFrames(10, kSide, kSide)));
+    for (const Case& c : cases) {
+        doc->SetModifiedFlag(false);
+        m_prompter.prompts.clear();
+        SetMemoryBudgetForTests(c.budget);
+        CQuorvelDoc::OpenResult result;
+        {
+            AllocationProbe probe;
+            if (c.failingCells)
+                probe.FailAllocation(kCellBytes, c.failingCells);
+            result = doc->OpenDocumentFile(path);
+        }
+        SetMemoryBudgetForTests(-1);
+        ASSERT_EQ(result, CQuorvelDoc::OpenResult::Opened) << c.name;
+        EXPECT_EQ(doc->m_frames.GetCount(), c.frames) << c.name;
+        EXPECT_EQ(theApp.m_rows, kSide) << c.name;
+        EXPECT_EQ(theApp.m_cols, kSide) << c.name;
+        EXPECT_EQ(bool(doc->m_pWiringOverlay), c.overlay) << c.name;
+        EXPECT_EQ(m_prompter.MessageTexts(), QStringList({"内存不足，只读入了部分帧。"})) << c.name;
+    }
 }
 
 TEST_F(DocumentLifecycleTest, TheSilentNewIsOnlyForTheStartUpDocument)
@@ -326,35 +392,6 @@ TEST_F(DocumentLifecycleTest, SaveWritesEveryCellInKov1)
     ASSERT_TRUE(doc->OnFileSave());
     EXPECT_TRUE(doc->IsModified());
 }
-
-// Takes away the right to write where the file modes say no, also from root.
-class NoOverride
-{
-public:
-    NoOverride()
-    {
-        if (geteuid() != 0)
-            return;
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_active = syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~NoOverride()
-    {
-        if (!m_active)
-            return;
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        syscall(SYS_capset, &header, m_saved);
-    }
-    bool Works() const { return geteuid() != 0 || m_active; }
-
-private:
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_active = false;
-};
 
 TEST_F(DocumentLifecycleTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
 {

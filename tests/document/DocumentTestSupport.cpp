@@ -1,5 +1,7 @@
 #include "DocumentTestSupport.h"
 
+#include <ostream>
+
 DocumentState StateOf(const CQuorvelDoc& doc)
 {
     DocumentState s;
@@ -23,6 +25,29 @@ DocumentState StateOf(const CQuorvelDoc& doc)
     return s;
 }
 
+void PrintTo(const DocumentState& s, std::ostream* os)
+{
+    *os << "DocumentState{" << s.frames.size() << " frames";
+    for (size_t f = 0; f < s.frames.size(); ++f) {
+        *os << (f ? "; " : ": ") << s.sizes[f].first << 'x' << s.sizes[f].second;
+        // The cells of small frames, which is what these tests make.
+        if (s.frames[f].size() <= 16) {
+            *os << std::hex;
+            for (COLORREF c : s.frames[f])
+                *os << ' ' << c;
+            *os << std::dec;
+        }
+    }
+    *os << ", current " << s.curFrame << " at " << s.curPos << ", grid " << s.rows << 'x' << s.cols << " cells "
+        << s.cellWidth << 'x' << s.cellHeight << ", base colours " << s.baseColors << ", scan mode " << s.scanMode
+        << ", title ";
+    PrintTo(s.title, os);
+    *os << ", path ";
+    PrintTo(s.path, os);
+    *os << (s.modified ? ", modified" : ", not modified") << ", overlay " << s.overlay << ", " << s.wiring
+        << " wiring records}";
+}
+
 void DocumentFixture::SetUp()
 {
     AppFixture::SetUp();
@@ -32,16 +57,9 @@ void DocumentFixture::SetUp()
     doc = &MakeDocument();
     theApp.m_pMainFrameLink = &main;
     theApp.m_pHandPanelLink = &hand;
-    theApp.m_pPlayPanel = &view;
+    ListenToFrameSignals(*doc, view);
     doc->AddView(&view);
     CancelNewGrid();
-}
-
-void DocumentFixture::TearDown()
-{
-    SetNewGridDialogRunner(nullptr);
-    SetControllerDataDialogRunner(nullptr);
-    AppFixture::TearDown();
 }
 
 void DocumentFixture::AddFrames(int count, int current, COLORREF base)
@@ -69,19 +87,19 @@ void DocumentFixture::AddWiring(int n)
 
 void DocumentFixture::AnswerNewGrid(const NewGridSettings& s)
 {
-    SetNewGridDialogRunner([this, s](CQuorvelDoc& d) {
+    CurrentSeams().newGridDialog = [this, s](CQuorvelDoc& d) {
         ++newGridRuns;
         EXPECT_TRUE(d.ApplyNewGridSettings(s));
         return true;
-    });
+    };
 }
 
 void DocumentFixture::CancelNewGrid()
 {
-    SetNewGridDialogRunner([this](CQuorvelDoc&) {
+    CurrentSeams().newGridDialog = [this](CQuorvelDoc&) {
         ++newGridRuns;
         return false;
-    });
+    };
 }
 
 NewGridSettings DocumentFixture::CurrentSettings() const

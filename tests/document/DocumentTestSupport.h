@@ -2,7 +2,6 @@
 // A document with recording stand-ins for the main window, the hand panel, the
 // play strip and a view, and a picture of everything a failed operation must leave
 // as it was.
-#include "document/DocumentDialogs.h"
 #include "support/AnimationBytes.h"
 #include "support/AppFixture.h"
 #include "support/RecordingLinks.h"
@@ -27,12 +26,12 @@ struct DocumentState
 };
 
 DocumentState StateOf(const CQuorvelDoc& doc);
+void PrintTo(const DocumentState& s, std::ostream* os);
 
 class DocumentFixture : public AppFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Adds frames of the current grid, cell i of frame f = base + f * 0x10000 + i,
     // and makes frame `current` current.
@@ -48,7 +47,7 @@ protected:
 
     CQuorvelDoc* doc = nullptr;
     RecordingMainFrame main;
-    RecordingHandPanel hand;
+    RecordingHandLink hand;
     RecordingPlayView view;
     int newGridRuns = 0;
 };

@@ -1,28 +1,28 @@
-#include "app/PanelLinks.h"
 #include "document/DocView.h"
 #include "support/AppFixture.h"
+#include "support/RecordingLinks.h"
 
 #include <QStringList>
 
 namespace {
 
 // Records what the store operations tell the play strip and the views.
-class RecordingPlayPanel : public PlayPanelLink, public CDocView
+class RecordingPlayPanel : public CDocView
 {
 public:
-    void SetFrameCount(int n, bool advance) override
+    void SetFrameCount(int n, bool advance)
     {
         calls << QStringLiteral("count %1%2").arg(n).arg(advance ? " advance" : "");
         count = n;
         if (advance)
             ++shown;
     }
-    void ShowCurrentFrame(int index) override
+    void ShowCurrentFrame(int index)
     {
         calls << QStringLiteral("show %1").arg(index);
         shown = index + 1;
     }
-    int GetCurrentFrameIndex() override { return std::clamp(shown, 1, std::max(count, 1)) - 1; }
+    int GetCurrentFrameIndex() const { return std::clamp(shown, 1, std::max(count, 1)) - 1; }
     void OnDocumentUpdate() override { ++updates; }
     void ShowTotalFrames() override { calls << QStringLiteral("total"); }
 
@@ -41,20 +41,12 @@ protected:
         theApp.m_rows = 2;
         theApp.m_cols = 2;
         doc = &MakeDocument();
-        theApp.m_pPlayPanel = &panel;
+        ListenToFrameSignals(*doc, panel);
         doc->AddView(&panel);
     }
 
     // Frames of the document by their first cell; the current one in brackets.
-    QString Layout() const
-    {
-        QStringList out;
-        for (FramePos p = doc->m_frames.GetHeadPosition(); p; p = FrameList::Next(p)) {
-            const QString v = QString::number(FrameList::At(p)->m_pixels[0]);
-            out << (p == theApp.m_curFramePos ? "[" + v + "]" : v);
-        }
-        return out.join(' ');
-    }
+    QString Layout() const { return FrameLayout(*doc); }
 
     void Fill(std::initializer_list<COLORREF> colors, int current)
     {
@@ -192,7 +184,8 @@ TEST_F(FrameStoreTest, EveryStoreNotifiesTheViews)
 
 TEST_F(FrameStoreTest, WorksWithoutAPlayPanel)
 {
-    theApp.m_pPlayPanel = nullptr;
+    // Nothing listens to the document's signals.
+    doc->disconnect();
     theApp.m_insertMode = OverwriteAndAdvance;
     StoreFrameImage(Make(1));
     StoreFrameImage(Make(2));

@@ -1,4 +1,6 @@
+#include "AllocationProbe.h"
 #include "support/AppFixture.h"
+#include "app/MemoryCheck.h"
 
 namespace {
 
@@ -91,4 +93,49 @@ TEST(FrameList, PositionsStayValidAcrossInsertAndRemove)
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
 }
 
+TEST_F(FrameTest, OverlapCopyKeepsPlacesAndLeavesTheRestAlone)
+{
+    // Cells numbered by place, so a cell taken from the wrong row or column shows.
+    Frame source(2, 3, uint8_t(0));
+    for (int i = 0; i < source.CellCount(); ++i)
+        source.m_pixels[size_t(i)] = COLORREF(i + 1);
+
+    Frame wider(3, 2, uint8_t(0x77));  // fewer columns, more rows than the source
+    wider.CopyOverlapFrom(source);
+    EXPECT_EQ(wider.m_pixels, (std::vector<COLORREF>{1, 2, 4, 5, 0x77777777, 0x77777777}));
+
+    Frame larger(3, 4, uint8_t(0));
+    larger.CopyOverlapFrom(source);
+    EXPECT_EQ(larger.m_pixels, (std::vector<COLORREF>{1, 2, 3, 0, 4, 5, 6, 0, 0, 0, 0, 0}));
+
+    Frame empty(0, 0, uint8_t(0));
+    larger.CopyOverlapFrom(empty);  // nothing shared, nothing changes
+    EXPECT_EQ(larger.At(2, 1), 6u);
+}
+
 }  // namespace
+
+// The memory check must count what a frame in the document's list really takes:
+// its cells, the frame object and the list node, each with the heap's overhead.
+TEST(FrameList, TheMemoryCheckCountsWhatAFrameReallyCosts)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps a heap of its own";
+#endif
+    // The heap taken by n frames added to a list; the cost of a frame is the
+    // difference between two counts, so that anything allocated once drops out.
+    const auto heapFor = [](int n, int rows, int cols) {
+        FrameList frames;
+        AllocationProbe probe;
+        for (int i = 0; i < n; ++i)
+            frames.AddTail(std::make_unique<Frame>(rows, cols, uint8_t(0)));
+        return double(probe.HeapBytes());
+    };
+    struct Size { int rows, cols; };
+    for (const Size s : {Size{1, 1}, Size{2, 3}, Size{1, 9}, Size{64, 64}}) {
+        const double perFrame = (heapFor(2000, s.rows, s.cols) - heapFor(1000, s.rows, s.cols)) / 1000;
+        // Within what the heap's own state moves it by (a block may come from a
+        // slightly larger free one).
+        EXPECT_NEAR(double(FrameBytes(s.rows, s.cols)), perFrame, perFrame * 0.15) << s.rows << " x " << s.cols;
+    }
+}

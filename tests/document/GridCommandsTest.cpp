@@ -1,6 +1,10 @@
 // Rotate, odd and even rows, and adding and deleting the last row or column, on
 // small frames with known cells.
 #include "DocumentTestSupport.h"
+#include "support/CaseNames.h"
+
+#include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -153,8 +157,7 @@ TEST_F(GridCommandsTest, AddColumnAndRowAddBlack)
             EXPECT_EQ(FrameAt(f).m_rows, c.rows);
             EXPECT_EQ(FrameAt(f).At(0, 0), COLORREF(f * 100 + 1));  // order kept
         }
-        EXPECT_EQ(theApp.m_pCurFrame, nullptr);
-        EXPECT_EQ(theApp.m_curFramePos, nullptr);
+        EXPECT_EQ(theApp.m_pCurFrame, &FrameAt(1));
         // The overlay takes the new size, painted from the wiring list, which stays:
         // its two lamps of port 1 on cells (0, 0) and (1, 0).
         const Frame& overlay = *doc->m_pWiringOverlay;
@@ -214,12 +217,57 @@ TEST_F(GridCommandsTest, DeleteColumnAndRowDropTheLastAndTheWiring)
         EXPECT_EQ(theApp.m_cols, c.cols);
         EXPECT_EQ(FrameAt(0).m_pixels, c.frame0);
         EXPECT_EQ(FrameAt(1).At(0, 0), 101u);
-        EXPECT_EQ(theApp.m_pCurFrame, nullptr);
+        EXPECT_EQ(theApp.m_pCurFrame, &FrameAt(1));
         EXPECT_TRUE(doc->m_wiringList.IsEmpty());
         ASSERT_TRUE(doc->m_pWiringOverlay);
         EXPECT_EQ(doc->m_pWiringOverlay->m_pixels, Cells(size_t(c.rows * c.cols), 0));
     }
 }
+
+struct CurrentFrameCase
+{
+    const char* name;
+    void (*command)(CQuorvelDoc&);
+    int current;  // -1: no current frame
+    int shown;
+};
+
+void PrintTo(const CurrentFrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GridCommandCurrentFrameTest : public GridCommandsTest, public ::testing::WithParamInterface<CurrentFrameCase>
+{
+};
+
+// The view must not go blank: the frame at the same position stays current, the
+// first when there was none, and the play strip shows its number.
+TEST_P(GridCommandCurrentFrameTest, TheFrameAtTheSamePositionStaysCurrent)
+{
+    const CurrentFrameCase& c = GetParam();
+    MakeGrid(3, 3, 3, c.current);
+    view.calls.clear();
+    const int updates = view.updates;
+    c.command(*doc);
+    ASSERT_EQ(doc->m_frames.GetCount(), 3);
+    EXPECT_EQ(theApp.m_curFramePos, doc->m_frames.FindIndex(c.shown));
+    ASSERT_EQ(theApp.m_pCurFrame, &FrameAt(c.shown));
+    EXPECT_EQ(theApp.m_pCurFrame->At(0, 0), COLORREF(c.shown * 100 + 1));
+    EXPECT_EQ(view.calls, QStringList({QStringLiteral("show %1").arg(c.shown)}));
+    EXPECT_GT(view.updates, updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowAndColumnCommands, GridCommandCurrentFrameTest,
+    ::testing::Values(CurrentFrameCase{"AddRowKeepsTheThird", [](CQuorvelDoc& d) { d.OnAddRow(); }, 2, 2},
+                      CurrentFrameCase{"AddColumnKeepsTheSecond", [](CQuorvelDoc& d) { d.OnAddColumn(); }, 1, 1},
+                      CurrentFrameCase{"DeleteRowKeepsTheThird", [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 2, 2},
+                      CurrentFrameCase{"DeleteColumnKeepsTheFirst", [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, 0, 0},
+                      CurrentFrameCase{"AddRowWithoutACurrentFrameShowsTheFirst", [](CQuorvelDoc& d) { d.OnAddRow(); }, -1, 0},
+                      CurrentFrameCase{"DeleteColumnWithoutACurrentFrameShowsTheFirst",
+                                       [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, -1, 0}),
+    NameOfCase());
 
 TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
 {
@@ -241,6 +289,43 @@ TEST_F(GridCommandsTest, NothingHappensAtTheGridLimits)
         c.command(*doc);
         EXPECT_EQ(StateOf(*doc), before) << c.rows << "x" << c.cols;
         EXPECT_TRUE(main.calls.isEmpty());
+    }
+}
+
+// The windows learn of grid and wiring changes from the document's signals: each
+// command announces exactly what it changed, once.
+TEST_F(GridCommandsTest, EachCommandAnnouncesWhatItChanged)
+{
+    struct Case
+    {
+        const char* name;
+        int rows, cols;
+        std::function<void(CQuorvelDoc&)> command;
+        int gridChanges, wiringReplacements;
+    };
+    const Case cases[] = {
+        {"rotate a 2x3 grid", 2, 3, [](CQuorvelDoc& d) { d.OnRotate90(); }, 1, 0},
+        {"rotate a square grid", 3, 3, [](CQuorvelDoc& d) { d.OnRotate90(); }, 0, 0},
+        {"odd rows", 2, 3, [](CQuorvelDoc& d) { d.OnOddRows(); }, 0, 0},
+        {"add a row", 2, 3, [](CQuorvelDoc& d) { d.OnAddRow(); }, 1, 0},
+        {"add a column", 2, 3, [](CQuorvelDoc& d) { d.OnAddColumn(); }, 1, 0},
+        {"delete a row", 2, 3, [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 1, 1},
+        {"delete a column", 2, 3, [](CQuorvelDoc& d) { d.OnDeleteColumn(); }, 1, 1},
+        {"delete the last row", 1, 3, [](CQuorvelDoc& d) { d.OnDeleteRow(); }, 0, 0},
+        {"the same grid size", 2, 3, [](CQuorvelDoc& d) { d.ApplyGridSize(2, 3); }, 0, 0},
+        {"another grid size", 2, 3, [](CQuorvelDoc& d) { d.ApplyGridSize(4, 4); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theApp.m_rows = int16_t(c.rows);
+        theApp.m_cols = int16_t(c.cols);
+        CQuorvelDoc fresh;
+        fresh.m_frames.AddTail(std::make_unique<Frame>(c.rows, c.cols, uint8_t(0)));
+        QSignalSpy grid(&fresh, &CQuorvelDoc::gridChanged);
+        QSignalSpy wiring(&fresh, &CQuorvelDoc::wiringReplaced);
+        c.command(fresh);
+        EXPECT_EQ(grid.count(), c.gridChanges);
+        EXPECT_EQ(wiring.count(), c.wiringReplacements);
     }
 }
 

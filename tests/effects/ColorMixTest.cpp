@@ -1,6 +1,10 @@
 #include "effects/ColorMix.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
 
 namespace {
 
@@ -13,6 +17,21 @@ struct MixCase
 };
 
 class ColorMixTest : public ::testing::TestWithParam<MixCase> {};
+
+// The operation and the two colours, e.g. "Add_00FFFFFF_00000001".
+std::string MixCaseName(const ::testing::TestParamInfo<MixCase>& info)
+{
+    static const char* const kOps[kColorMixOpCount] = {"Replace", "Invert", "And",    "Or",     "Xor",    "Add",
+                                                      "Subtract", "NotAnd", "NotOr", "NotXor", "NotAdd", "NotSubtract"};
+    const MixCase& c = info.param;
+    std::ostringstream name;
+    if (c.op >= 0 && c.op < kColorMixOpCount)
+        name << kOps[c.op];
+    else
+        name << "Op" << (c.op < 0 ? "Minus" : "") << std::abs(c.op);
+    name << std::hex << std::uppercase << std::setfill('0') << '_' << std::setw(8) << c.a << '_' << std::setw(8) << c.b;
+    return name.str();
+}
 
 TEST_P(ColorMixTest, MixesWholeWordsAndKeepsTheColourBytes)
 {
@@ -56,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{MixAdd, 0x7F7F7F7F, 0x00000001, 0x007F7F80},
         // No selection, or a value outside the list, replaces.
         MixCase{-1, 0x00123456, 0xFF00FF00, 0x0000FF00},
-        MixCase{12, 0x00123456, 0x00000001, 0x00000001}));
+        MixCase{12, 0x00123456, 0x00000001, 0x00000001}),
+    MixCaseName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "effects/PaletteCycle.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"EmptyPaletteHuge", PaletteCycleHuge, 0, 0, {1}, {{-2}}, 0},
         // An index that names no entry starts at the first one.
         FeedCase{"IndexPastTheCount", PaletteCycleHuge, 3, 7, {2}, {{0, 1}}, 2}),
-    [](const ::testing::TestParamInfo<FeedCase>& c) { return std::string(c.param.name); });
+    NameOfCase());
 
 TEST_F(PaletteAppTest, ForAppUsesTheApplicationPaletteAndIndex)
 {

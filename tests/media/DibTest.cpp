@@ -208,6 +208,54 @@ TEST_F(DibTest, ReadsBitFieldAndTopDownPictures)
     EXPECT_EQ(Pixels(dib), Rows({{kRed}, {kBlue}}));
 }
 
+// Current image editors write version 4 and 5 headers: such a picture reads as the
+// same picture with the 40-byte header, and is written back in that form.
+TEST_F(DibTest, ReadsVersion4And5HeadersAsTheInfoHeaderWithItsMasks)
+{
+    BmpSpec rgb;
+    rgb.bits = 24, rgb.width = 2, rgb.height = 1, rgb.pixels = ColorRows(24, 2, {{kRed, kBlue}});
+    BmpSpec indexed;
+    indexed.bits = 8, indexed.width = 2, indexed.height = 2, indexed.colors = Ramp(4);
+    indexed.pixels = IndexRows(8, 2, {{0, 1}, {2, 3}});
+    BmpSpec fields16;
+    fields16.bits = 16, fields16.width = 3, fields16.height = 1, fields16.compression = 3;
+    fields16.masks = QByteArray::fromHex("00F80000" "E0070000" "1F000000");
+    fields16.pixels = QByteArray::fromHex("00F8" "E007" "1F00" "0000");
+    BmpSpec fields32;
+    fields32.bits = 32, fields32.width = 2, fields32.height = -1, fields32.compression = 3;
+    fields32.masks = QByteArray::fromHex("FF000000" "00FF0000" "0000FF00");  // red in the low byte
+    fields32.pixels = QByteArray::fromHex("FF000000" "0000FF00");
+    struct Case { const char* name; BmpSpec spec; };
+    const Case cases[] = {{"24 bits", rgb}, {"8 bits with a colour table", indexed},
+                          {"16 bits 5-6-5", fields16}, {"32 bits with masks", fields32}};
+    for (const Case& c : cases) {
+        for (const int headerSize : {kDibV4HeaderSize, kDibV5HeaderSize}) {
+            SCOPED_TRACE(std::string(c.name) + ", header " + std::to_string(headerSize));
+            CDib classic;
+            ASSERT_TRUE(ReadBytes(classic, MakeBmp(c.spec)));
+            BmpSpec longer = c.spec;
+            longer.headerSize = headerSize;
+            CDib dib;
+            ASSERT_TRUE(ReadBytes(dib, MakeBmp(longer)));
+            EXPECT_EQ(dib.m_hDib, classic.m_hDib);
+            EXPECT_EQ(Pixels(dib), Pixels(classic));
+            if (c.spec.bits == 32) {
+                EXPECT_EQ(Pixels(dib), Rows({{kRed, kBlue}}));
+            }
+            EXPECT_EQ(WriteBytes(dib), MakeBmp(c.spec));
+            // From a file too, as the pictures and the wiring background are read.
+            const QString path = AppFile(QStringLiteral("v%1.bmp").arg(headerSize));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(MakeBmp(longer));
+            f.close();
+            CDib loaded;
+            ASSERT_TRUE(loaded.LoadFile(path));
+            EXPECT_EQ(Pixels(loaded), Pixels(classic));
+        }
+    }
+}
+
 TEST_F(DibTest, AWrongFileSizeFieldStillLoads)
 {
     BmpSpec s;
@@ -243,8 +291,11 @@ TEST_F(DibTest, RefusedFilesKeepThePreviousPicture)
         {"shorter than the headers", valid.left(30)},
         {"truncated pixels", valid.left(valid.size() - 1)},
         {"core header", with(good, [](BmpSpec& s) { s.headerSize = 12; })},
-        {"108-byte header", with(good, [](BmpSpec& s) { s.headerSize = 108; })},
-        {"124-byte header", with(good, [](BmpSpec& s) { s.headerSize = 124; })},
+        {"64-byte header", with(good, [](BmpSpec& s) { s.headerSize = 64; })},
+        {"108-byte header cut short", with(good, [](BmpSpec& s) { s.headerSize = 108; }).left(14 + 100)},
+        {"124-byte header, pixels past the end", with(good, [](BmpSpec& s) { s.headerSize = 124; s.height = 50; })},
+        {"124-byte header, 7 bits", with(good, [](BmpSpec& s) { s.headerSize = 124; s.bits = 7; })},
+        {"108-byte header, compression 4", with(good, [](BmpSpec& s) { s.headerSize = 108; s.compression = 4; })},
         {"colour table past the end", with(pal, [](BmpSpec& s) { s.clrUsed = 200; })},
         {"more colours than the bits allow", with(pal, [](BmpSpec& s) { s.clrUsed = 257; })},
         {"pixels past the end", with(good, [](BmpSpec& s) { s.height = 50; })},

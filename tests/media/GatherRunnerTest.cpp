@@ -4,7 +4,6 @@
 #include "GatherTestSupport.h"
 
 #include "app/CommandIds.h"
-#include "document/DocumentDialogs.h"
 #include "ui/dialogs/GatherWindowDlg.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/MainFrame.h"
@@ -13,22 +12,14 @@
 
 namespace {
 
-class GatherRunnerTest : public AppFixture
-{
-protected:
-    void TearDown() override
-    {
-        SetAutoCaptureDialogRunner(nullptr);
-        AppFixture::TearDown();
-    }
-};
+class GatherRunnerTest : public AppFixture {};
 
 TEST_F(GatherRunnerTest, TheCommandMinimisesTheMainWindowAroundTheDialog)
 {
     CQuorvelDoc& doc = MakeDocument();
     CMainFrame frame;
     frame.show();
-    InstallAutoCaptureDialogRunner();
+    CurrentSeams().autoCaptureDialog = ProgramAutoCaptureDialog();
     bool minimisedDuringRun = false;
     bool dialogHadNoParent = false;
     QString caption;
@@ -52,7 +43,7 @@ TEST_F(GatherRunnerTest, TheCommandMinimisesTheMainWindowAroundTheDialog)
 TEST_F(GatherRunnerTest, WithoutARunnerTheCommandDoesNothing)
 {
     CQuorvelDoc& doc = MakeDocument();
-    SetAutoCaptureDialogRunner(nullptr);
+    CurrentSeams().autoCaptureDialog = nullptr;
     EXPECT_TRUE(doc.OnCommand(CmdAutoCapture));
     EXPECT_EQ(m_prompter.prompts.size(), 0);
 }

@@ -381,6 +381,40 @@ TEST_F(RegionEditTest, SizeEditsResizeTheMarkerWithinTheLimits)
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 0);
 }
 
+TEST_F(RegionEditTest, ASizeOfZeroIsRefusedWithTheSizeMessage)
+{
+    const struct { const char* name; const char* text; bool width; bool byLeaving; } cases[] = {
+        {"width 0, left", "0", true, true},
+        {"height 0, left", "0", false, true},
+        {"empty width, sampled", "", true, false},
+        {"height 0, sampled", "0", false, false},
+        {"negative width, sampled", "-3", true, false},
+    };
+    for (const auto& c : cases) {
+        m_dlg.reset();
+        CGatherDlg& d = OpenDialog();
+        d.m_widthEdit->setText("40");
+        d.m_heightEdit->setText("24");
+        QLineEdit* edit = c.width ? d.m_widthEdit : d.m_heightEdit;
+        m_prompter.prompts.clear();
+        edit->setText(QString::fromLatin1(c.text));
+        if (c.byLeaving)
+            emit edit->editingFinished();
+        else
+            SampleFrames(2);
+        EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QString::fromUtf8("采样区域的宽度和高度应为 1 到 32767 之间的数。")})
+            << c.name;
+        EXPECT_EQ(edit->text(), c.width ? "40" : "24") << c.name;
+        EXPECT_EQ(QSize(d.m_width, d.m_height), QSize(40, 24)) << c.name;
+        EXPECT_TRUE(d.m_frames.IsEmpty()) << c.name;
+        EXPECT_NE(d.m_state, CGatherDlg::StateSampling) << c.name;
+        // The size in use samples as before.
+        SampleFrames(1);
+        EXPECT_EQ(d.m_frames.GetCount(), 1) << c.name;
+        EXPECT_EQ(Screen().m_lastRect.size(), QSize(40, 24)) << c.name;
+    }
+}
+
 TEST_F(RegionEditTest, ChangingTheSizeWithCapturesAsksFirst)
 {
     CGatherDlg& d = OpenDialog();

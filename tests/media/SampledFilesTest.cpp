@@ -116,6 +116,7 @@ TEST_F(SampledFilesTest, OpensEveryFormatIntoTheCaptureLayout)
         {"tarok2.kov", Tarok2BytesForTests(TestGrid(1, 3), 2, cells)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CGatherDlg& d = OpenDialog();
         Open(d, WriteAppFile(c.name, c.bytes));
         ASSERT_EQ(d.m_frames.GetCount(), 2) << c.name;
@@ -145,6 +146,7 @@ TEST_F(SampledFilesTest, BadFilesKeepTheCaptures)
         {"empty", QByteArray()},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         m_prompter.prompts.clear();
         CGatherDlg& d = OpenDialog();
         d.m_frames.AddTail(SolidCapture(150, 100, 0x00010203));
@@ -245,6 +247,7 @@ TEST_F(SampledFilesTest, TheLastThreeCharactersChooseAvi)
         {"k.kov", "k.kov", false}, {"plain", "plain.kov", false}, {"v.avi.txt", "v.avi.txt", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SaveAs(d, QString::fromLatin1(c.name));
         QFile f(AppFile(QString::fromLatin1(c.saved)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;

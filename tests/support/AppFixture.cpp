@@ -2,9 +2,11 @@
 
 #include "app/ClassicRand.h"
 #include "app/MemoryCheck.h"
+#include "app/Seams.h"
 #include "document/FrameClipboard.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 void AppFixture::SetUp()
@@ -13,7 +15,11 @@ void AppFixture::SetUp()
     TheFrameClipboard().Clear();
     ASSERT_TRUE(m_appDir.isValid());
     theApp.SetAppDirectory(m_appDir.path());
-    SetPrompter(&m_prompter);
+    ASSERT_TRUE(m_configDir.isValid());
+    theApp.SetConfigDirectory(m_configDir.path());
+    // Every seam empty, the prompter answering from the test's script.
+    ResetSeams();
+    CurrentSeams().prompter = &m_prompter;
     SeedClassicRand(1);
     SetMemoryBudgetForTests(-1);
 }
@@ -24,7 +30,8 @@ void AppFixture::TearDown()
     theApp.ResetState();
     TheFrameClipboard().Clear();
     theApp.SetAppDirectory(QString());
-    SetPrompter(nullptr);
+    theApp.SetConfigDirectory(QString());
+    ResetSeams();
     SetMemoryBudgetForTests(-1);
 }
 
@@ -47,6 +54,16 @@ QString AppFixture::WriteAppFile(const QString& name, const QByteArray& bytes) c
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
     return path;
+}
+
+QString FrameLayout(const CQuorvelDoc& doc)
+{
+    QStringList out;
+    for (FramePos p = doc.m_frames.GetHeadPosition(); p; p = FrameList::Next(p)) {
+        const QString v = QString::number(FrameList::At(p)->m_pixels[0]);
+        out << (p == theApp.m_curFramePos ? "[" + v + "]" : v);
+    }
+    return out.join(' ');
 }
 
 std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color)

@@ -1,9 +1,12 @@
 #pragma once
 // The base of tests that touch the editor state: theApp back at its constructor's
-// values, a temporary program folder, a scripted prompter, the random generator at
-// its start, and a document when asked for.
+// values, a temporary program folder, the seam registry empty but for a scripted
+// prompter (the one place seams are reset), the random generator at its start, and
+// a document when asked for.
 #include "app/QuorvelApp.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
+#include "support/Printers.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QByteArray>
@@ -25,9 +28,14 @@ protected:
     QString WriteAppFile(const QString& name, const QByteArray& bytes) const;
 
     QTemporaryDir m_appDir;
+    // Stands for the user's configuration folder.
+    QTemporaryDir m_configDir;
     ScriptedPrompter m_prompter;
     std::unique_ptr<CQuorvelDoc> m_doc;
 };
+
+// The document's frames by their first cell, the current one in brackets: "1 [2] 3".
+QString FrameLayout(const CQuorvelDoc& doc);
 
 // A frame of the given size with every cell set to color.
 std::unique_ptr<Frame> FilledFrame(int rows, int cols, COLORREF color);

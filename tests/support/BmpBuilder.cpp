@@ -38,10 +38,14 @@ QByteArray MakeBmp(const BmpSpec& s)
         Put32(info, 2835);
         Put32(info, quint32(s.clrUsed >= 0 ? s.clrUsed : s.colors.size()));
         Put32(info, 0);
+        // Version 4 and 5 headers hold the masks themselves, after the first 40 bytes.
+        const bool masksInHeader = s.headerSize >= 40 + 12;
+        if (masksInHeader)
+            info.append(s.masks);
         while (info.size() < s.headerSize)
             info.append('\0');
     }
-    QByteArray table = s.masks;
+    QByteArray table = s.headerSize >= 40 + 12 ? QByteArray() : s.masks;
     for (QRgb c : s.colors) {
         table.append(char(qBlue(c)));
         table.append(char(qGreen(c)));

@@ -2,6 +2,7 @@
 // Stand-ins for the windows that the document talks to: they record every call.
 #include "app/PanelLinks.h"
 #include "document/DocView.h"
+#include "document/QuorvelDoc.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -38,24 +39,33 @@ public:
     bool playing = false;
 };
 
-class RecordingHandPanel : public HandPanelLink
+class RecordingHandLink : public HandPanelLink
 {
 public:
     void Reset() override { ++resets; }
     int resets = 0;
 };
 
+// Connects the document's frame signals to a stand-in of the play strip, as the main
+// window connects the strip: framesChanged to SetFrameCount, currentFrameChanged to
+// ShowCurrentFrame. The stand-in must outlive the document.
+template <typename Strip>
+void ListenToFrameSignals(CQuorvelDoc& doc, Strip& strip)
+{
+    QObject::connect(&doc, &CQuorvelDoc::framesChanged, [&strip](int n, bool advance) { strip.SetFrameCount(n, advance); });
+    QObject::connect(&doc, &CQuorvelDoc::currentFrameChanged, [&strip](int index) { strip.ShowCurrentFrame(index); });
+}
+
 // The play strip and a view in one, recording in one list.
-class RecordingPlayView : public PlayPanelLink, public CDocView
+class RecordingPlayView : public CDocView
 {
 public:
-    void SetFrameCount(int n, bool advance) override
+    void SetFrameCount(int n, bool advance)
     {
         calls << QStringLiteral("count %1%2").arg(n).arg(advance ? " advance" : "");
         count = n;
     }
-    void ShowCurrentFrame(int index) override { calls << QStringLiteral("show %1").arg(index); }
-    int GetCurrentFrameIndex() override { return 0; }
+    void ShowCurrentFrame(int index) { calls << QStringLiteral("show %1").arg(index); }
     void OnDocumentUpdate() override { ++updates; }
     void ShowTotalFrames() override { calls << QStringLiteral("total"); }
     void ResetView() override { calls << QStringLiteral("reset view"); }

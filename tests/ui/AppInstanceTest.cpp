@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "app/Seams.h"
 #include "support/AppFixture.h"
 #include "ui/main/MainFrame.h"
 
@@ -31,6 +32,29 @@ TEST_F(AppInstanceTest, StartUpReadsSettingsForcesEnglishAndWritesBackAtExit)
     ini.SetSection("main");
     EXPECT_EQ(ini.GetInt("language", -1), 1);
     EXPECT_EQ(ini.GetInt("Cols", -1), 17);
+}
+
+TEST_F(AppInstanceTest, StartUpFillsOnlyTheSeamsATestLeftEmpty)
+{
+    int newGridRuns = 0;
+    CurrentSeams().newGridDialog = [&newGridRuns](CQuorvelDoc&) {
+        ++newGridRuns;
+        return false;
+    };
+    ASSERT_TRUE(theApp.InitInstance({"quorvel"}));
+    const Seams& s = CurrentSeams();
+    EXPECT_EQ(s.prompter, &m_prompter);
+    ASSERT_TRUE(bool(s.newGridDialog));
+    s.newGridDialog(*theApp.m_pDoc);
+    EXPECT_EQ(newGridRuns, 1);
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 0);
+    // What the test left empty gets the program's dialogs, menus and link handler.
+    EXPECT_TRUE(bool(s.controllerDataDialog));
+    EXPECT_TRUE(bool(s.autoCaptureDialog));
+    EXPECT_TRUE(bool(s.videoDialog));
+    EXPECT_TRUE(bool(s.popupMenu));
+    EXPECT_TRUE(bool(s.openLink));
+    theApp.ExitInstance();
 }
 
 }  // namespace

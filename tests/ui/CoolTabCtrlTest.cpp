@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 #include "ui/widgets/CoolTabCtrl.h"
 
 #include <QFontMetrics>
@@ -242,7 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"Animate", "Ani", "A..."},
                       // At most ten cuts, then one more and the dots: never past the start.
                       FitCase{" Line ", "", "..."}, FitCase{"", "", ""},
-                      FitCase{"abcdefghijklmnopqrstuvwxyz0123", "ab", "abcdefgh..."}));
+                      FitCase{"abcdefghijklmnopqrstuvwxyz0123", "ab", "abcdefgh..."}),
+    // The title and the room, e.g. "Animate_in_Ani".
+    [](const ::testing::TestParamInfo<FitCase>& p) {
+        const FitCase& c = p.param;
+        return CaseName(std::string(*c.title ? c.title : "empty") + " in " + (*c.room ? c.room : "no room"));
+    });
 
 TEST(FitTitle, ChineseCharactersAreCutWhole)
 {

@@ -1,8 +1,5 @@
 #include "EditorFixture.h"
 
-#include "document/DocumentDialogs.h"
-#include "ui/dialogs/FrameDialogs.h"
-#include "ui/widgets/PopupMenu.h"
 
 #include <QApplication>
 
@@ -26,24 +23,24 @@ void EditorFixture::SetUp()
     const auto note = [this](const QString& what) {
         dialogs << what + (frame && frame->IsPlaying() ? QStringLiteral(" playing") : QString());
     };
-    FrameDialogRunners& r = FrameDialogs();
-    r.frameRange = [this, note](FrameRangeOp op) {
+    Seams& r = CurrentSeams();
+    r.frameRangeDialog = [this, note](FrameRangeOp op) {
         note(QStringLiteral("range %1").arg(int(op)));
         return frameRangeAnswer;
     };
-    r.paste = [note] {
+    r.pasteDialog = [note] {
         note(QStringLiteral("paste"));
         return true;
     };
-    r.colorReplace = [note] {
+    r.colorReplaceDialog = [note] {
         note(QStringLiteral("replace"));
         return true;
     };
-    r.frameRepeat = [note] {
+    r.frameRepeatDialog = [note] {
         note(QStringLiteral("repeat"));
         return true;
     };
-    r.brightness = [note](QPoint a, QPoint b) {
+    r.brightnessDialog = [note](QPoint a, QPoint b) {
         note(QStringLiteral("brightness %1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()));
         return true;
     };
@@ -51,9 +48,6 @@ void EditorFixture::SetUp()
 
 void EditorFixture::TearDown()
 {
-    FrameDialogs() = FrameDialogRunners();
-    SetPopupMenuRunner(nullptr);
-    SetNewGridDialogRunner(nullptr);
     recordingHand.reset();
     frame.reset();
     view = nullptr;

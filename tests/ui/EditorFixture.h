@@ -4,6 +4,7 @@
 // and a hand panel whose actions and USB calls are recorded.
 #include "document/FrameRangeOp.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
 #include "ui/panels/HandPanel.h"
 #include "ui/main/MainFrame.h"
 #include "ui/view/QuorvelView.h"
@@ -33,12 +34,9 @@ public:
     int sendResult = 1;
 };
 
-class EditorFixture : public AppFixture
+class EditorFixture : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override;
     void TearDown() override;
 

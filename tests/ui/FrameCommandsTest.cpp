@@ -99,7 +99,7 @@ TEST_F(FrameCommandsTest, PasteWithAnEmptyClipboardGivesTheMessageInEachLanguage
 TEST_F(FrameCommandsTest, ThePlayStripFollowsCutAndDelete)
 {
     // The dialog removes the last three frames (the current one among them).
-    FrameDialogs().frameRange = [this](FrameRangeOp op) {
+    CurrentSeams().frameRangeDialog = [this](FrameRangeOp op) {
         dialogs << QStringLiteral("range %1").arg(int(op));
         for (int i = 0; i < 3; ++i)
             m_doc->m_frames.RemoveTail();
@@ -171,12 +171,12 @@ TEST_F(FrameCommandsTest, TheBlockMenuShowsOverADefinedBlockInTheLanguageAndSend
 {
     QStringList shown;
     int pick = 1;
-    SetPopupMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+    CurrentSeams().popupMenu = [&](QMenu& menu, const QPoint&) -> QAction* {
         shown.clear();
         for (QAction* a : menu.actions())
             shown << a->text();
         return menu.actions().value(pick);
-    });
+    };
     const QPoint inside = view->Geometry().CellRect(2, 1).center();
     QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, inside);
     EXPECT_TRUE(shown.isEmpty());

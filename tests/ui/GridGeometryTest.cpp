@@ -1,4 +1,6 @@
+#include "render/CellPainter.h"
 #include "render/GridGeometry.h"
+#include "document/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,52 @@ TEST(GridGeometryTest, HugeZoomOnTheLargestGridStaysInRange)
     GridGeometry flat = g;
     flat.zoom = 0;
     EXPECT_EQ(flat.CellAt(QPoint(1, 1)), QPoint(-1, -1));
+}
+
+// During playback only wired cells are painted, told by the per-cell wiring map:
+// the picture is that of every cell with the unwired ones black, for every shape,
+// zoom and scroll position, also where the grid runs past the picture.
+TEST(GridGeometryTest, WiredCellsArePaintedFromTheWiringMap)
+{
+    constexpr int kRows = 7, kCols = 9;
+    Frame frame(kRows, kCols, uint8_t(0));
+    Frame map(kRows, kCols, uint8_t(0));
+    Frame shown(kRows, kCols, uint8_t(0));
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kCols; ++x) {
+            frame.At(x, y) = COLORREF(0x102030 + 0x010203 * (y * kCols + x));
+            // Runs of wired cells of every length, and single ones.
+            const bool wired = (x * 7 + y * 3) % 5 < 2 || y == 3;
+            map.At(x, y) = wired ? 0x0000FF : 0;
+            shown.At(x, y) = wired ? frame.At(x, y) : 0;
+        }
+    }
+    struct Case { const char* name; double zoom; QPoint origin; int cell; };
+    const Case cases[] = {
+        {"whole grid", 1.0, QPoint(100, 80), 10},
+        {"1-pixel cells", 1.0, QPoint(100, 80), 1},
+        {"zoomed, cut at every side", 3.3, QPoint(90, 70), 10},
+        {"scrolled off to the left and top", 1.6, QPoint(10, 5), 12},
+    };
+    for (const Case& c : cases) {
+        for (const bool round : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (round ? ", round" : ", square"));
+            const GridGeometry g = Grid(c.zoom, c.origin, kRows, kCols, c.cell, c.cell);
+            QImage wiredOnly(200, 160, QImage::Format_RGB32);
+            wiredOnly.fill(0xFF000000);
+            PaintWiredCells(wiredOnly, g, frame, &map, round);
+            QImage expected(200, 160, QImage::Format_RGB32);
+            expected.fill(0xFF000000);
+            PaintCells(expected, g, shown, round);
+            EXPECT_EQ(wiredOnly, expected);
+        }
+    }
+    // Without a map nothing is wired.
+    QImage none(50, 50, QImage::Format_RGB32);
+    none.fill(0xFF000000);
+    const QImage black = none.copy();
+    PaintWiredCells(none, Grid(1.0, QPoint(25, 25), kRows, kCols, 5, 5), frame, nullptr, false);
+    EXPECT_EQ(none, black);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "document/DocView.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "effects/hand/HandActionHost.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
+#include "support/RecordingLinks.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/panels/HandPanel.h"
 #include "ui/widgets/ImageButton.h"
@@ -239,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A current frame smaller than the grid: only its own cells.
         AllLightCase{"FrameSmallerThanTheGrid", false, QRect(), 2, 2, 4},
         AllLightCase{"RegionBeyondASmallFrame", true, QRect(QPoint(1, 1), QPoint(3, 2)), 2, 2, 1}),
-    [](const ::testing::TestParamInfo<AllLightCase>& c) { return std::string(c.param.name); });
+    NameOfCase());
 
 TEST_F(HandPanelTest, AllLightWithoutACurrentFrameDoesNothing)
 {
@@ -295,16 +298,59 @@ TEST_F(HandPanelTest, RegionDefineCancelAndMove)
 TEST_F(HandPanelTest, ResetForgetsTheCachesAndCancelsTheRegionKeepingTheRectangle)
 {
     MakePanel();
+    MakeFrames();
+    // A Rotate press with A builds the spiral sector table.
+    panel->m_actionTypeCombo->setCurrentIndex(HandActionRotate);
+    panel->m_buttons[CHandPanel::ButtonA]->click();
+    EXPECT_FALSE(panel->ActionEngine().SpiralSectors().empty());
     panel->m_region = BlockRegion{true, 1, 2, 3, 4};
-    panel->m_sectorPoints.assign(5, QPoint(1, 1));
-    panel->m_sectorLists.assign(2, {QPoint(0, 0)});
-    panel->m_sectorCount = 2;
     theApp.m_pHandPanelLink->Reset();
     EXPECT_FALSE(panel->m_region.m_defined);
     EXPECT_EQ(panel->m_region.Cells(), QRect(QPoint(1, 2), QPoint(3, 4)));
-    EXPECT_TRUE(panel->m_sectorPoints.empty());
-    EXPECT_TRUE(panel->m_sectorLists.empty());
-    EXPECT_EQ(panel->m_sectorCount, 0);
+    EXPECT_TRUE(panel->ActionEngine().SpiralSectors().empty());
+}
+
+TEST_F(HandPanelTest, TheActionButtonsRunTheActionsWithThePanelsSelections)
+{
+    MakePanel();
+    MakeFrames();
+    theApp.m_paletteCount = 2;
+    theApp.m_paletteColors[0] = 0x0000FF;
+    theApp.m_paletteColors[1] = 0x00FF00;
+    theApp.m_paletteCycleMode = PaletteCycleSingle;
+    theApp.m_pCurFrame->At(1, 0) = 0x000044;
+    panel->m_repeatEdit->setText(QStringLiteral("2"));
+    panel->m_mixCombo->setCurrentIndex(MixOr);
+    panel->m_buttons[CHandPanel::ButtonA]->click();
+    // Move left by two, mixed by Or; the new frame follows the second one.
+    ASSERT_EQ(m_doc->m_frames.GetCount(), 4);
+    EXPECT_EQ(m_doc->m_frames.IndexOf(theApp.m_curFramePos), 2);
+    const Frame& f = *theApp.m_pCurFrame;
+    EXPECT_EQ(f.At(1, 0), 0x020246u);  // 0x44 or the colour two cells on
+    EXPECT_EQ(f.At(3, 0), 0x0202FFu);
+    EXPECT_EQ(panel->m_workFrame, FrameList::At(m_doc->m_frames.FindIndex(1)));
+    EXPECT_EQ(theApp.m_paletteIndex, 1);
+    EXPECT_EQ(theApp.m_penColor, 0x00FF00u);
+
+    // B and F with Rotate store nothing.
+    panel->m_actionTypeCombo->setCurrentIndex(HandActionRotate);
+    panel->m_buttons[CHandPanel::ButtonB]->click();
+    panel->m_buttons[CHandPanel::ButtonF]->click();
+    EXPECT_EQ(m_doc->m_frames.GetCount(), 4);
+}
+
+TEST_F(HandPanelTest, AnActionButtonStopsPlaybackFirst)
+{
+    RecordingMainFrame mainFrame;
+    mainFrame.playing = true;
+    theApp.m_pMainFrameLink = &mainFrame;
+    MakePanel();
+    MakeFrames();
+    panel->m_buttons[CHandPanel::ButtonW]->click();
+    EXPECT_FALSE(mainFrame.playing);
+    EXPECT_EQ(mainFrame.calls, QStringList({"stop"}));
+    EXPECT_EQ(m_doc->m_frames.GetCount(), 4);
+    theApp.m_pMainFrameLink = nullptr;
 }
 
 TEST_F(HandPanelTest, TheModeCombosSetTheApplicationsModes)
@@ -340,6 +386,13 @@ struct PenCase
 
 class PenToggleTest : public HandPanelTest, public ::testing::WithParamInterface<PenCase> {};
 
+// The cycle mode before, e.g. "FromCycleLarge".
+std::string PenCaseName(const ::testing::TestParamInfo<PenCase>& info)
+{
+    static const char* const kModes[] = {"None", "Single", "Small", "Large", "Huge"};
+    return std::string("FromCycle") + kModes[info.param.modeBefore];
+}
+
 TEST_P(PenToggleTest, ThePenSwitchMovesTheCycleModeBetweenNoneAndPenOnly)
 {
     MakePanel();
@@ -355,7 +408,8 @@ TEST_P(PenToggleTest, ThePenSwitchMovesTheCycleModeBetweenNoneAndPenOnly)
 INSTANTIATE_TEST_SUITE_P(Modes, PenToggleTest,
                          ::testing::Values(PenCase{PaletteCycleNone, PaletteCyclePenOnly, PaletteCycleNone},
                                            PenCase{PaletteCycleLarge, PaletteCycleLarge, PaletteCycleLarge},
-                                           PenCase{PaletteCycleSingle, PaletteCycleSingle, PaletteCycleSingle}));
+                                           PenCase{PaletteCycleSingle, PaletteCycleSingle, PaletteCycleSingle}),
+                         PenCaseName);
 
 TEST_F(HandPanelTest, MixColorReadsTheSelectedOperation)
 {

@@ -162,18 +162,76 @@ TEST_F(ImageButtonTest, TextSitsRightOfThePictureAndShiftsWhenPressed)
     EXPECT_EQ(*pressed.begin(), *normal.begin() + 1);
 }
 
+TEST_F(ImageButtonTest, TheTextKeepsItsMarginInsideTheHoverBox)
+{
+    ASSERT_EQ(button->SetBitmaps(TestPicture(), kButtonKeyColor), 0);
+    const struct { const char* caption; bool pressed; } cases[] = {
+        {"A", false}, {"A", true}, {"D", true}, {"W", false}, {"W", true}, {"PEN", true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.caption) + (c.pressed ? " pressed" : " hovered");
+        button->setText(QString::fromLatin1(c.caption));
+        const QSize size = button->sizeHint();
+        button->setGeometry(10, 10, size.width(), size.height());
+        button->TrackHover(QPoint(2, 2), Qt::NoButton);
+        button->setDown(c.pressed);
+        const QImage look = window->grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        // The frame is the last column; the two before it stay white, as the two
+        // between the frame and the picture on the left do.
+        int inked = 0;
+        for (int y = 1; y < look.height() - 1; ++y)
+            for (int x = look.width() - 3; x < look.width() - 1; ++x)
+                inked += look.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(inked, 0) << name;
+        // The text is there, right of the picture.
+        int text = 0;
+        for (int y = 1; y < look.height() - 1; ++y)
+            for (int x = 3 + 16 + 3; x < look.width() - 4; ++x)
+                text += look.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(text, 0) << name;
+        button->setDown(false);
+    }
+}
+
+TEST_F(ImageButtonTest, ARaisedButtonHasTwoBevelEdges)
+{
+    button->m_flat = false;
+    button->clearFocus();
+    const QPalette& pal = button->palette();
+    const QImage look = Look();
+    // The bevel stops short of the last row and column.
+    const int r = look.width() - 2;
+    const int b = look.height() - 2;
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        QPalette::ColorRole role;
+    } edges[] = {
+        {"outer top", {5, 0}, QPalette::Light},       {"outer left", {0, 5}, QPalette::Light},
+        {"outer bottom", {5, b}, QPalette::Shadow},   {"outer right", {r, 5}, QPalette::Shadow},
+        {"top right corner", {r, 0}, QPalette::Shadow}, {"bottom left corner", {0, b}, QPalette::Shadow},
+        {"inner top", {5, 1}, QPalette::Midlight},    {"inner left", {1, 5}, QPalette::Midlight},
+        {"inner bottom", {5, b - 1}, QPalette::Dark}, {"inner right", {r - 1, 5}, QPalette::Dark},
+        {"inner top right", {r - 1, 1}, QPalette::Dark},
+    };
+    for (const auto& e : edges)
+        EXPECT_EQ(look.pixelColor(e.at).rgb(), pal.color(e.role).rgb()) << e.name;
+}
+
 TEST_F(ImageButtonTest, DisabledTextIsEmbossed)
 {
     button->setText(QStringLiteral("W"));
     auto textColors = [this] {
         std::set<QRgb> colors;
-        const QImage look = Look();
+        const QImage look = window->grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < look.height(); ++y)
             for (int x = 0; x < look.width(); ++x)
                 colors.insert(look.pixel(x, y));
         return colors;
     };
     ASSERT_EQ(button->SetBitmaps(TestPicture(), kButtonKeyColor), 0);
+    button->setGeometry(QRect(QPoint(10, 10), button->sizeHint()));
     const std::set<QRgb> enabled = textColors();
     button->setEnabled(false);
     const std::set<QRgb> disabled = textColors();

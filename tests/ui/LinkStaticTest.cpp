@@ -15,15 +15,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        CLinkStatic::SetOpener([this](const QUrl& url) {
+        CurrentSeams().openLink = [this](const QUrl& url) {
             m_opened << url;
             return m_openWorks;
-        });
-    }
-    void TearDown() override
-    {
-        CLinkStatic::SetOpener({});
-        AppFixture::TearDown();
+        };
     }
     void Click(CLinkStatic& link)
     {
@@ -60,8 +55,6 @@ TEST_F(LinkStaticTest, ATargetThatCannotBeOpenedBeepsAndSaysWhy)
          QStringLiteral("There is no application associated\nwith the given filename extension.")},
         {QStringLiteral("mailto:"), true,
          QStringLiteral("There is no application associated\nwith the given filename extension.")},
-        {QString(17, QLatin1Char(' ')), false, QStringLiteral("The specified file was not found.")},
-        {QString(), false, QStringLiteral("The specified file was not found.")},
     };
     m_openWorks = false;
     for (const Case& c : cases) {
@@ -81,6 +74,42 @@ TEST_F(LinkStaticTest, ATargetThatCannotBeOpenedBeepsAndSaysWhy)
     }
 }
 
+TEST_F(LinkStaticTest, ALinkWithoutTargetIsPlainTextAndDoesNothing)
+{
+    const struct { const char* name; QString url; } cases[] = {
+        {"empty", QString()},
+        {"blanks", QString(17, QLatin1Char(' '))},
+        {"white space", QStringLiteral(" \t\n ")},
+    };
+    QWidget parent;
+    const QColor plain = parent.palette().color(QPalette::WindowText);
+    for (const auto& c : cases) {
+        m_opened.clear();
+        m_prompter.prompts.clear();
+        CLinkStatic link(QStringLiteral("Home page"), &parent);
+        link.SetURL(QStringLiteral("https://example.org"));
+        link.SetURL(c.url);
+        EXPECT_FALSE(link.HasTarget()) << c.name;
+        EXPECT_EQ(link.palette().color(QPalette::WindowText), plain) << c.name;
+        EXPECT_FALSE(link.font().underline()) << c.name;
+        EXPECT_NE(link.cursor().shape(), Qt::PointingHandCursor) << c.name;
+        EXPECT_TRUE(link.toolTip().isEmpty()) << c.name;
+        Click(link);
+        EXPECT_FALSE(link.OpenLink()) << c.name;
+        EXPECT_TRUE(m_opened.isEmpty()) << c.name;
+        EXPECT_TRUE(m_prompter.prompts.isEmpty()) << c.name;
+        EXPECT_FALSE(link.Visited()) << c.name;
+        // Hovering leaves it plain.
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&link, &enter);
+        EXPECT_EQ(link.palette().color(QPalette::WindowText), plain) << c.name;
+        // A target makes it a link again.
+        link.SetURL(QStringLiteral("https://example.org"));
+        EXPECT_TRUE(link.font().underline()) << c.name;
+        EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor) << c.name;
+    }
+}
+
 TEST_F(LinkStaticTest, ErrorTextsByResultCode)
 {
     EXPECT_EQ(CLinkStatic::ErrorText(0), "The operating system is out\nof memory or resources.");
@@ -93,6 +122,7 @@ TEST_F(LinkStaticTest, ErrorTextsByResultCode)
 TEST_F(LinkStaticTest, HoverShowsTheHighlightColourAndLeavingRestoresIt)
 {
     CLinkStatic link(QStringLiteral("Link"));
+    link.SetURL(QStringLiteral("https://example.org"));
     EXPECT_EQ(link.TextColor(), COLORREF(0xEE0000));
     EXPECT_EQ(link.palette().color(QPalette::WindowText), ToQColor(0xEE0000));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

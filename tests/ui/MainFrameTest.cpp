@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "support/AppFixture.h"
+#include "support/SignalReceivers.h"
 #include "ui/main/MainFrame.h"
 #include "ui/main/ProgStatusBar.h"
 #include "ui/widgets/DockDialogBar.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QMenu>
@@ -122,12 +124,20 @@ TEST_F(MainFrameTest, LanguageCommandsRenameTheMenusAndCarryTheCheckMark)
 
 TEST_F(MainFrameTest, RecentFilesTakeTheEntrysPlace)
 {
+    MakeDocument();  // the document answers the recent-file commands
     theApp.m_recentFiles.Add("/tmp/a/first.kov");
     theApp.m_recentFiles.Add("/tmp/b/second.kov");
     frame->SetMenuResource(EditMenuResource);
     const QStringList file = PopupTexts(0);
     EXPECT_EQ(file.mid(file.size() - 2), QStringList({"&1 second.kov", "&2 first.kov"}));
-    EXPECT_TRUE(frame->Router().Query(CmdFileRecent2).enabled || !theApp.m_pDoc);
+    // The two files are commands that can be chosen; the places after them cannot.
+    const struct { int id; bool enabled; } entries[] = {
+        {CmdFileRecent1, true}, {CmdFileRecent2, true}, {CmdFileRecent3, false}, {CmdFileRecent4, false},
+    };
+    for (const auto& e : entries) {
+        EXPECT_EQ(frame->Router().Query(e.id).enabled, e.enabled) << e.id - CmdFileRecent1 + 1;
+        EXPECT_EQ(frame->Router().Action(e.id)->isVisible(), e.enabled) << e.id - CmdFileRecent1 + 1;
+    }
 }
 
 TEST_F(MainFrameTest, ADroppedFileIsOpened)
@@ -163,9 +173,9 @@ TEST_F(MainFrameTest, TheProgressControlFollowsAFileBeingRead)
     EXPECT_GT(seen.at(seen.size() - 2), 0);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end() - 1));
     EXPECT_EQ(seen.last(), 0);
-    // The reader reported: the bar shows and stays, empty, after the final report.
-    EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
-    EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+    // The work is over: the bar is gone and the first pane shows its text again.
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), IdleStatusText());
 }
 
 TEST_F(MainFrameTest, LanguageSwitchesKeepOneSetOfMenusAndRenameTheStatusBar)
@@ -241,17 +251,58 @@ TEST_F(MainFrameTest, FullScreenPlaybackHidesAndRestoresTheBars)
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(MainFrameTest, ProgressStaysVisibleAndEmptyAfterTheLastReport)
+TEST_F(MainFrameTest, TheProgressBarShowsWhileWorkReportsAndGoesWhenItEnds)
 {
     EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
     frame->OnProgress(25);
     EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 25);
+    // A step of 0 in the middle of the work (frame 50, 100 ...) is an empty bar.
     frame->OnProgress(0);
     EXPECT_TRUE(frame->m_statusBar->IsProgressVisible());
     EXPECT_EQ(frame->m_statusBar->ProgressValue(), 0);
+    frame->OnProgressEnd();
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), IdleStatusText());
+    // A hint in the first pane is seen again.
+    frame->m_statusBar->SetPaneText(0, "hint");
+    EXPECT_EQ(frame->m_statusBar->PaneText(0), "hint");
+    EXPECT_FALSE(frame->m_statusBar->IsProgressVisible());
     frame->SetStatusPaneText(3, "x");
     EXPECT_EQ(frame->m_statusBar->PaneText(3), "x");
+
+    // The same before the window is on the screen, as when a file is opened from
+    // the command line.
+    CProgStatusBar unshown;
+    unshown.SetProgress(10);
+    EXPECT_TRUE(unshown.IsProgressVisible());
+    unshown.SetProgress(0);
+    EXPECT_FALSE(unshown.IsProgressVisible());
+    unshown.show();
+    EXPECT_TRUE(unshown.m_progress->isHidden());
+    EXPECT_EQ(unshown.PaneText(0), IdleStatusText());
+}
+
+// The main window connects the panels to the document it finds, once each, so the
+// play strip follows the frames the document stores.
+class MainFrameOverADocumentTest : public AppFixture {};
+
+TEST_F(MainFrameOverADocumentTest, ThePanelsListenToTheDocumentOnce)
+{
+    CQuorvelDoc& doc = MakeDocument();
+    doc.OnNewDocument();
+    CMainFrame frame;
+    for (const char* signal : {SIGNAL(framesChanged(int,bool)), SIGNAL(currentFrameChanged(int)),
+                               SIGNAL(wiringReplaced())})
+        EXPECT_EQ(ReceiverCount(doc, signal), 1) << signal;
+
+    theApp.m_insertMode = InsertAfter;
+    StoreFrameImage(FilledFrame(theApp.m_rows, theApp.m_cols, 1));
+    EXPECT_EQ(frame.m_playPanel->m_frameCount, 1);
+    EXPECT_EQ(frame.m_playPanel->m_frameEdit->text(), "1");
+    StoreFrameImage(FilledFrame(theApp.m_rows, theApp.m_cols, 2));
+    EXPECT_EQ(frame.m_playPanel->m_frameCount, 2);
+    EXPECT_EQ(frame.m_playPanel->m_frameEdit->text(), "2");
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "document/DocumentDialogs.h"
 #include "support/AppFixture.h"
 #include "ui/dialogs/NewGridDlg.h"
 #include "controller/ControllerSettings.h"
@@ -56,17 +55,11 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        InstallNewGridDialogRunner();
+        CurrentSeams().newGridDialog = ProgramNewGridDialog();
         theApp.m_pControllerPanelLink = &controllerPage;
         doc = &MakeDocument();
         doc->OnNewDocument();  // the silent start-up document
         ASSERT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 0);
-    }
-
-    void TearDown() override
-    {
-        SetNewGridDialogRunner({});
-        AppFixture::TearDown();
     }
 
     // The next dialog: records what it shows, takes the entry and presses OK; when

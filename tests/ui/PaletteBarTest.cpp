@@ -268,6 +268,36 @@ TEST_F(PaletteBarTest, TextsInTheThreeLanguages)
     EXPECT_EQ(bar->m_cycleButtons->button(1033)->text(), "Huge");
 }
 
+TEST_F(PaletteBarTest, TheStripFollowsItsPlaceAfterALanguageSwitch)
+{
+    WriteAppFile("English.ini", "[Label]\nLabelBaseColor=Basic colours of the pen\n"
+                                "LabelComposeColor=Composed colours of the pen\n"
+                                "[CheckBox]\nPaletteCheckBox=Palette cycle of the pen colour\n");
+    theApp.m_language = LangSimplifiedChinese;
+    MakeBar();
+    const struct { const char* name; int language; } switches[] = {
+        {"to longer texts", LangEnglish},
+        {"back to shorter texts", LangSimplifiedChinese},
+        {"to converted texts", LangTraditionalChinese},
+    };
+    for (const auto& c : switches) {
+        const QRect before = bar->m_stripRect;
+        theApp.m_language = BYTE(c.language);
+        bar->ReloadTexts();
+        QCoreApplication::processEvents();
+        const QRect place(bar->m_stripPlace->mapTo(bar, QPoint(0, 0)), bar->m_stripPlace->size());
+        EXPECT_EQ(bar->m_stripRect, place) << c.name;
+        EXPECT_FALSE(bar->m_stripRect.intersects(bar->m_cycleGroup->geometry())) << c.name;
+        if (c.language == LangEnglish) {
+            EXPECT_NE(bar->m_stripRect, before) << c.name;
+        }
+        // A click on the place's last cell picks the last entry.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(place.right() - 2, place.center().y()));
+        EXPECT_EQ(theApp.m_paletteIndex, 2) << c.name;
+        theApp.m_paletteIndex = 0;
+    }
+}
+
 TEST_F(PaletteBarTest, MadeInChineseItShowsTheTextsItWasBuiltWith)
 {
     theApp.m_language = LangSimplifiedChinese;

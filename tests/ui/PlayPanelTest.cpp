@@ -1,6 +1,7 @@
 #include "app/PanelLinks.h"
 #include "document/DocView.h"
 #include "support/AppFixture.h"
+#include "support/CaseNames.h"
 #include "support/RecordingLinks.h"
 #include "ui/main/MainFrame.h"
 #include "ui/panels/PlayPanel.h"
@@ -154,7 +155,11 @@ TEST_P(PlayPanelTypingTest, TypingMovesTheDocumentWithinTheRange)
 INSTANTIATE_TEST_SUITE_P(Numbers, PlayPanelTypingTest,
                          ::testing::Values(TypedCase{"5", "5", 4}, TypedCase{"0", "1", 0},
                                            TypedCase{"", "1", 0}, TypedCase{"9", "8", 7},
-                                           TypedCase{"99999999999", "1", 0}, TypedCase{"8", "8", 7}));
+                                           TypedCase{"99999999999", "1", 0}, TypedCase{"8", "8", 7}),
+                         // What was typed, e.g. "Typed_99999999999".
+                         [](const ::testing::TestParamInfo<TypedCase>& p) {
+                             return CaseName(std::string("Typed ") + (*p.param.typed ? p.param.typed : "nothing"));
+                         });
 
 TEST_F(PlayPanelTest, TheEditTakesDigitsOnly)
 {
@@ -196,7 +201,7 @@ TEST_F(PlayPanelTest, ShowCurrentFrameMovesTheDisplayOnly)
 TEST_F(PlayPanelTest, InsertingBehindFrameThreeShowsFour)
 {
     CQuorvelDoc& doc = Document(9, 2);
-    theApp.m_pPlayPanel = &Panel();
+    Panel().ListenTo(doc);
     doc.InsertFrameAfterCurrent(FilledFrame(2, 2, 100));
     EXPECT_EQ(Panel().m_frameCount, 10);
     EXPECT_EQ(Panel().m_frameEdit->text(), "4");

@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 
 #include "app/CommandIds.h"
-#include "document/DocumentDialogs.h"
+#include "document/WiringModel.h"
 #include "support/AnimationBytes.h"
 #include "ui/widgets/CoolTabCtrl.h"
 #include "ui/dialogs/FrameDialogs.h"
@@ -178,7 +178,7 @@ TEST_F(PlaybackTest, DeletingFramesDuringPlaybackStopsItFirst)
 {
     MakeFrames(5, 3);
     // The delete dialog removes every frame after the first and makes it current.
-    FrameDialogs().frameRange = [this](FrameRangeOp op) {
+    CurrentSeams().frameRangeDialog = [this](FrameRangeOp op) {
         dialogs << QStringLiteral("range %1%2").arg(int(op)).arg(frame->IsPlaying() ? " playing" : "");
         while (m_doc->m_frames.GetCount() > 1)
             m_doc->m_frames.RemoveAt(m_doc->m_frames.GetTailPosition());
@@ -203,10 +203,10 @@ TEST_F(PlaybackTest, DeletingFramesDuringPlaybackStopsItFirst)
 TEST_F(PlaybackTest, NewOpenAndGridCommandsDuringPlaybackStopItFirst)
 {
     // New with another grid size.
-    SetNewGridDialogRunner([](CQuorvelDoc& doc) {
+    CurrentSeams().newGridDialog = [](CQuorvelDoc& doc) {
         NewGridSettings s{4, 5, 20, 20, 0, 3};
         return doc.ApplyNewGridSettings(s);
-    });
+    };
     MakeFrames(4, 2);
     ASSERT_TRUE(frame->SendCommand(CmdPlay));
     Tick();
@@ -295,6 +295,8 @@ TEST_F(PlaybackTest, TheViewPaintsTheFrameOnShowAndAfterStopTheCurrentOne)
     lamp->m_col = 2;
     lamp->m_row = 1;
     m_doc->m_wiringList.AddTail(std::move(lamp));
+    // The overlay in step with the list, as the wiring tools keep it.
+    RebuildWiringOverlay(*m_doc);
     const auto shownColor = [this] {
         const QPoint at = view->Geometry().CellRect(2, 1).center();
         return view->RenderImage().pixel(at) | 0xFF000000;

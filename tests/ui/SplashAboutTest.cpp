@@ -53,14 +53,14 @@ TEST_F(SplashTest, ShowSplashRunsTheDialogUntilItClosesItselfUnlessSwitchedOff)
         }
         return d->result();
     });
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1);
     EXPECT_EQ(ticks, 25);
 
-    SetSplashEnabled(false);
+    CurrentSeams().splashEnabled = false;
     ShowSplash();
-    SetSplashEnabled(true);
+    CurrentSeams().splashEnabled = true;
     qputenv("QUORVEL_NO_SPLASH", "1");
     ShowSplash();
     EXPECT_EQ(m_prompter.Count(RecordedPrompt::Dialog), 1) << "switched off twice";
@@ -75,7 +75,7 @@ class AboutTest : public AppFixture {};
 TEST_F(AboutTest, LinksGetTheHomeTargetAndTheMailAddressOfTheSettings)
 {
     struct Case { QByteArray ini; QString target; QString text; } cases[] = {
-        {QByteArray(), QStringLiteral("mailto:"), QStringLiteral("给我们写信")},
+        {QByteArray(), QString(), QStringLiteral("给我们写信")},
         {"[main]\nMail= someone@example.org \n", QStringLiteral("mailto:someone@example.org"),
          QStringLiteral("someone@example.org")},
     };
@@ -93,13 +93,19 @@ TEST_F(AboutTest, LinksGetTheHomeTargetAndTheMailAddressOfTheSettings)
     }
 }
 
-TEST_F(AboutTest, TheHomeLinkOfBlanksSaysItCannotBeOpened)
+TEST_F(AboutTest, LinksWithoutTargetArePlainTextAndDoNothing)
 {
+    CurrentSeams().openLink = [](const QUrl&) { return true; };
     CAboutDlg about;
     about.OnInitDialog();
-    EXPECT_FALSE(about.HomeLink()->OpenLink());
-    EXPECT_EQ(m_prompter.MessageTexts(),
-              QStringList{QStringLiteral("Unable to open hyperlink:\n\nThe specified file was not found.")});
+    // The home link's target is blanks; no mail address is set.
+    for (CLinkStatic* link : {about.HomeLink(), about.MailLink()}) {
+        EXPECT_FALSE(link->HasTarget()) << link->text().toStdString();
+        EXPECT_NE(link->cursor().shape(), Qt::PointingHandCursor) << link->text().toStdString();
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), about.palette().color(QPalette::WindowText));
+        EXPECT_FALSE(link->OpenLink()) << link->text().toStdString();
+    }
+    EXPECT_TRUE(m_prompter.prompts.isEmpty());
 }
 
 TEST_F(AboutTest, EnglishTextsComeFromTheLanguageFile)

@@ -1,5 +1,6 @@
 // The block selection's drag state machine and the snapping of its rectangle to
 // the cells of the grid.
+#include "support/CaseNames.h"
 #include "ui/view/TrackerDrag.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ GridGeometry Grid(double zoom = 1.0)
 
 struct SnapCase
 {
+    const char* name;
     QRect rect;
     int x0, y0, x1, y1;
 };
@@ -40,16 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
     Rects, SnapTest,
     ::testing::Values(
         // Exactly on the cell edges of columns 2..5, rows 1..3.
-        SnapCase{QRect(140, 60, 80, 60), 2, 1, 5, 3},
+        SnapCase{"OnTheCellEdges", QRect(140, 60, 80, 60), 2, 1, 5, 3},
         // Edges up to half a cell off snap to the nearest boundary.
-        SnapCase{QRect(149, 69, 59, 40), 2, 1, 4, 2},
-        SnapCase{QRect(151, 71, 80, 60), 3, 2, 6, 4},
+        SnapCase{"EdgesJustBeforeABoundary", QRect(149, 69, 59, 40), 2, 1, 4, 2},
+        SnapCase{"EdgesJustPastABoundary", QRect(151, 71, 80, 60), 3, 2, 6, 4},
         // Anything beyond the grid is clamped into it.
-        SnapCase{QRect(-500, -500, 2000, 2000), 0, 0, 7, 5},
-        SnapCase{QRect(400, 300, 50, 50), 7, 5, 7, 5},
-        SnapCase{QRect(-100, -100, 30, 30), 0, 0, 0, 0},
+        SnapCase{"LargerThanTheGrid", QRect(-500, -500, 2000, 2000), 0, 0, 7, 5},
+        SnapCase{"PastTheBottomRight", QRect(400, 300, 50, 50), 7, 5, 7, 5},
+        SnapCase{"BeforeTheTopLeft", QRect(-100, -100, 30, 30), 0, 0, 0, 0},
         // Smaller than a cell: the last edge never comes before the first.
-        SnapCase{QRect(165, 65, 4, 4), 3, 1, 3, 1}));
+        SnapCase{"SmallerThanACell", QRect(165, 65, 4, 4), 3, 1, 3, 1}),
+    NameOfCase());
 
 TEST(SnapToCells, FollowsTheZoom)
 {

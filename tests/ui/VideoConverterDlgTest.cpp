@@ -9,7 +9,7 @@
 #include "app/LanguageText.h"
 #include "app/MemoryCheck.h"
 #include "document/BlockRegion.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "support/AppFixture.h"
 #include "support/TestVideo.h"
 #include "ui/dialogs/VideoConverterTexts.h"
@@ -53,7 +53,6 @@ protected:
     {
         m_dialog.reset();
         theApp.m_pBlockRegion = nullptr;
-        SetVideoDialogRunner(nullptr);
         AppFixture::TearDown();
     }
 
@@ -471,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, VideoConverterTextsTest, ::testing::ValuesIn
 
 TEST_F(VideoConverterDlgTest, TheVideoCommandRunsTheDialog)
 {
-    InstallVideoDialogRunner();
+    CurrentSeams().videoDialog = ProgramVideoDialog();
     QString caption;
     m_prompter.dialogHandlers.push_back([&](QDialog* d) {
         caption = d->windowTitle();

@@ -6,6 +6,7 @@
 #include "document/BlockRegion.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "support/CaseNames.h"
 #include "ui/panels/HandPanel.h"
 
 #include <QComboBox>
@@ -116,6 +117,13 @@ TEST_P(FillModeTest, TheFillModeRepeatsTheMixedColourAcrossTheAllowedArea)
         EXPECT_EQ(frame->At(p.x(), p.y()), mixed) << p.x() << "," << p.y();
 }
 
+// The fill mode and where it may paint, e.g. "WholeRow_InABlock".
+std::string FillCaseName(const ::testing::TestParamInfo<FillCase>& info)
+{
+    static const char* const kModes[] = {"Normal", "WholeRow", "WholeColumn"};
+    return std::string(kModes[info.param.fillMode]) + (info.param.block ? "_InABlock" : "_OnTheGrid");
+}
+
 std::vector<QPoint> Row(int row, int from, int to)
 {
     std::vector<QPoint> out;
@@ -137,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, FillModeTest,
                                            FillCase{PenFillWholeColumn, false, Column(3, 0, 5)},
                                            FillCase{PenFillNormal, true, {QPoint(3, 2)}},
                                            FillCase{PenFillWholeRow, true, Row(2, 2, 5)},
-                                           FillCase{PenFillWholeColumn, true, Column(3, 1, 3)}));
+                                           FillCase{PenFillWholeColumn, true, Column(3, 1, 3)}),
+                         FillCaseName);
 
 TEST_F(ViewEditingTest, ABlockRestrictsThePenUnlessItIsBeingDrawnOrOffTheGrid)
 {

@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include "document/WiringModel.h"
+
 void ViewFixture::SetUp()
 {
     AppFixture::SetUp();
@@ -47,5 +49,9 @@ LinePoint* ViewFixture::Wire(int port, int index, int col, int row)
     p->m_row = row;
     LinePoint* raw = p.get();
     m_doc->m_wiringList.AddTail(std::move(p));
+    // The overlay is kept in step, as the wiring tools keep it.
+    if (!m_doc->m_pWiringOverlay)
+        m_doc->m_pWiringOverlay = NewWiringOverlay(theApp.m_rows, theApp.m_cols);
+    PaintLamp(m_doc->m_pWiringOverlay.get(), *raw, WiringLed);
     return raw;
 }

@@ -5,6 +5,7 @@
 #include "app/PanelLinks.h"
 #include "document/QuorvelDoc.h"
 #include "support/AppFixture.h"
+#include "support/FixtureGrid.h"
 #include "ui/view/QuorvelView.h"
 
 #include "support/RecordingLinks.h"
@@ -16,12 +17,9 @@
 // The main window as the view sees it: playing or not, the status panes.
 using FakeMainFrame = RecordingMainFrame;
 
-class ViewFixture : public AppFixture
+class ViewFixture : public AppFixture, public FixtureGrid
 {
 protected:
-    static constexpr int kRows = 6;
-    static constexpr int kCols = 8;
-
     void SetUp() override;
     void TearDown() override;
 

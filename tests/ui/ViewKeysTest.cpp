@@ -6,8 +6,10 @@
 #include "app/CommandIds.h"
 #include "document/BlockRegion.h"
 #include "ui/dialogs/FrameDialogs.h"
+#include "support/CaseNames.h"
 #include "ui/panels/PlayPanel.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -41,6 +43,18 @@ struct CommandKey
 
 class CommandKeyTest : public ViewKeysTest, public ::testing::WithParamInterface<CommandKey> {};
 
+// The key as a shortcut reads, e.g. "Shift+C".
+std::string KeyName(int key, Qt::KeyboardModifiers mods)
+{
+    return QKeySequence(QKeyCombination(mods, Qt::Key(key))).toString(QKeySequence::PortableText).toStdString();
+}
+
+std::string CommandKeyName(const ::testing::TestParamInfo<CommandKey>& info)
+{
+    const CommandKey& c = info.param;
+    return CaseName(KeyName(c.key, c.mods) + (c.playing ? " while playing" : ""));
+}
+
 TEST_P(CommandKeyTest, TheKeySendsItsCommand)
 {
     const CommandKey& c = GetParam();
@@ -52,7 +66,7 @@ TEST_P(CommandKeyTest, TheKeySendsItsCommand)
     Key(c.key, c.mods);
     EXPECT_EQ(TakeCommands(), std::vector<int>{c.command});
     EXPECT_EQ(dialogs, c.dialog ? QStringList{QString::fromLatin1(c.dialog)} : QStringList());
-    EXPECT_EQ(g_inKeyDown, 0);
+    EXPECT_FALSE(view->InKeyDown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // During playback these stop it before their dialogs run.
                       CommandKey{Qt::Key_Delete, Qt::NoModifier, true, CmdEditDelete, "range 6"},
                       CommandKey{Qt::Key_R, Qt::ControlModifier, true, CmdColorReplace, "replace"},
-                      CommandKey{Qt::Key_C, Qt::ShiftModifier, true, CmdColorInvert, "range 8"}));
+                      CommandKey{Qt::Key_C, Qt::ShiftModifier, true, CmdColorInvert, "range 8"}),
+    CommandKeyName);
 
 TEST_F(ViewKeysTest, DisabledCommandsDoNothing)
 {
@@ -113,7 +128,7 @@ TEST_F(ViewKeysTest, TheGuardIgnoresAKeyWhileAnotherIsHandled)
 {
     // The dialog of Delete receives another key while it runs.
     bool nestedHandled = true;
-    FrameDialogs().frameRange = [&](FrameRangeOp op) {
+    CurrentSeams().frameRangeDialog = [&](FrameRangeOp op) {
         dialogs << QStringLiteral("range %1").arg(int(op));
         nestedHandled = view->OnKeyDown(Qt::Key_Delete, Qt::NoModifier);
         return false;
@@ -121,7 +136,7 @@ TEST_F(ViewKeysTest, TheGuardIgnoresAKeyWhileAnotherIsHandled)
     Key(Qt::Key_Delete);
     EXPECT_FALSE(nestedHandled);
     EXPECT_EQ(dialogs, QStringList{"range 6"});
-    EXPECT_EQ(g_inKeyDown, 0);
+    EXPECT_FALSE(view->InKeyDown());
     // The next key is handled again.
     Key(Qt::Key_Delete);
     EXPECT_EQ(dialogs, QStringList({"range 6", "range 6"}));
@@ -191,6 +206,12 @@ struct PanCase
 
 class PanTest : public ViewKeysTest, public ::testing::WithParamInterface<PanCase> {};
 
+std::string PanCaseName(const ::testing::TestParamInfo<PanCase>& info)
+{
+    const PanCase& c = info.param;
+    return CaseName(KeyName(c.key, c.mods) + " at zoom " + std::to_string(int(c.zoom)));
+}
+
 TEST_P(PanTest, ArrowKeysMoveTheGridUntilItsNearEdgeReachesTheCentre)
 {
     const PanCase& c = GetParam();
@@ -213,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanCase{Qt::Key_Left, Qt::ControlModifier, 10.0f, {209 + 418, 159}},
                       PanCase{Qt::Key_Right, Qt::ShiftModifier, 10.0f, {(418 - 1600) / 2, 159}},
                       PanCase{Qt::Key_Down, Qt::ControlModifier, 10.0f, {209, 159 - 318}},
-                      PanCase{Qt::Key_Up, Qt::ShiftModifier, 10.0f, {209, (1200 + 318) / 2}}));
+                      PanCase{Qt::Key_Up, Qt::ShiftModifier, 10.0f, {209, (1200 + 318) / 2}}),
+    PanCaseName);
 
 TEST_F(ViewKeysTest, TheScrollBarsMoveTheOrigin)
 {

@@ -34,7 +34,7 @@ protected:
     CLineToolEngine& Engine() { return frame->m_linePanel->Engine(); }
     QPoint CellPoint(int col, int row) const { return view->Geometry().CellRect(col, row).center(); }
     QString Pane(int pane) const { return frame->m_statusBar->PaneText(pane); }
-    QString Bmp(const QString& name, int w, int h, QRgb fill, QRgb centre)
+    QString Bmp(const QString& name, int w, int h, QRgb fill, QRgb centre, int headerSize = 40)
     {
         std::vector<std::vector<QRgb>> rows(size_t(h), std::vector<QRgb>(size_t(w), fill));
         if (w > 1 && h > 1)
@@ -43,6 +43,7 @@ protected:
         spec.width = w;
         spec.height = h;
         spec.pixels = ColorRows(24, w, rows);
+        spec.headerSize = headerSize;
         return WriteAppFile(name, MakeBmp(spec));
     }
 };
@@ -116,10 +117,10 @@ TEST_F(ViewWiringTest, ADragThatEndsOffTheGridIsClampedOrCancelled)
 TEST_F(ViewWiringTest, TheRightButtonCancelsAToolInsteadOfShowingTheMenu)
 {
     bool menuShown = false;
-    SetPopupMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+    CurrentSeams().popupMenu = [&](QMenu&, const QPoint&) -> QAction* {
         menuShown = true;
         return nullptr;
-    });
+    };
     *theApp.m_pBlockRegion = BlockRegion{true, 0, 0, 2, 2};
     view->SetWiringMode(2);
     Engine().SetTool(LineTool::Paste);
@@ -211,6 +212,17 @@ TEST_F(ViewWiringTest, TheBackgroundPictureLoadsAsADraggableKeyedItem)
     ASSERT_NE(view->m_overlay.FindItem(1), nullptr);
     EXPECT_EQ(view->m_overlay.FindItem(1)->m_bitmap.size(), QSize(4, 3));
     EXPECT_EQ(view->m_pBackgroundDib->GetWidth(), 4);
+
+    // Pictures as image editors write them today, with a version 4 or 5 header.
+    for (const int headerSize : {108, 124}) {
+        m_prompter.fileAnswers.push_back(
+            Bmp(QStringLiteral("current.bmp"), 6, 5, qRgb(0, 255, 0), qRgb(255, 0, 0), headerSize));
+        view->LoadWiringBackground();
+        EXPECT_EQ(view->m_pBackgroundDib->GetWidth(), 6) << headerSize;
+        ASSERT_NE(view->m_overlay.FindItem(1), nullptr);
+        EXPECT_EQ(view->m_overlay.FindItem(1)->m_bitmap.size(), QSize(6, 5)) << headerSize;
+    }
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList{"OpenFileError"});
 
     // A one-pixel picture has no key pixel and is drawn as it is.
     m_prompter.fileAnswers.push_back(Bmp(QStringLiteral("dot.bmp"), 1, 1, qRgb(255, 255, 255), 0));

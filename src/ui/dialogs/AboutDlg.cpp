@@ -108,7 +108,8 @@ void CAboutDlg::OnInitDialog()
     const QString address = MailAddress();
     m_mailLink->setText(address.isEmpty() ? AboutText("MailLink", QStringLiteral("给我们写信")) : address);
     m_mailLink->PreSubclassWindow();
-    m_mailLink->SetURL(QStringLiteral("mailto:") + address);
+    // Without an address the mail link has no target and is plain text.
+    m_mailLink->SetURL(address.isEmpty() ? QString() : QStringLiteral("mailto:") + address);
     m_mailLink->SetUnderline(false);
 }
 

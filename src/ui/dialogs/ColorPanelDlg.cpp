@@ -6,6 +6,7 @@
 #include "effects/PaletteFile.h"
 #include "ui/dialogs/ColorPanelAreas.h"
 #include "ui/widgets/ColorButton.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QComboBox>
@@ -300,10 +301,8 @@ void CColorPanelDlg::OnEditChanged(int channel)
 {
     const std::array<QSlider*, 3> sliders = {m_sliderRed, m_sliderGreen, m_sliderBlue};
     const std::array<QLineEdit*, 3> edits = {m_editRed, m_editGreen, m_editBlue};
-    bool ok = false;
-    const int value = edits[size_t(channel)]->text().toInt(&ok);
-    if (ok)
-        sliders[size_t(channel)]->setValue(value);
+    if (const std::optional<int> value = IntFrom(edits[size_t(channel)]))
+        sliders[size_t(channel)]->setValue(*value);
 }
 
 void CColorPanelDlg::ShowTooManyColors(bool withIcon)

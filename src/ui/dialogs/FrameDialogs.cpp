@@ -2,43 +2,39 @@
 
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
+#include "app/Seams.h"
 #include "document/FrameClipboard.h"
 #include "document/QuorvelDoc.h"
 #include "app/Prompt.h"
 
-FrameDialogRunners& FrameDialogs()
-{
-    static FrameDialogRunners runners;
-    return runners;
-}
 
 bool RunFrameRangeDialog(FrameRangeOp op)
 {
-    const auto& run = FrameDialogs().frameRange;
+    const auto& run = CurrentSeams().frameRangeDialog;
     return run && run(op);
 }
 
 bool RunPasteDialog()
 {
-    const auto& run = FrameDialogs().paste;
+    const auto& run = CurrentSeams().pasteDialog;
     return run && run();
 }
 
 bool RunColorReplaceDialog()
 {
-    const auto& run = FrameDialogs().colorReplace;
+    const auto& run = CurrentSeams().colorReplaceDialog;
     return run && run();
 }
 
 bool RunFrameRepeatDialog()
 {
-    const auto& run = FrameDialogs().frameRepeat;
+    const auto& run = CurrentSeams().frameRepeatDialog;
     return run && run();
 }
 
 bool RunBrightnessDialog(QPoint first, QPoint second)
 {
-    const auto& run = FrameDialogs().brightness;
+    const auto& run = CurrentSeams().brightnessDialog;
     return run && run(first, second);
 }
 

@@ -1,28 +1,12 @@
 #pragma once
 // How the main window and the grid view run the frame-operation dialogs and the
-// grid options dialog. Each dialog installs its runner when it exists; a run
-// without a runner ends as if the dialog had been cancelled. Tests install runners
-// that answer at once.
+// grid options dialog, through their members of the seam registry (app/Seams.h).
+// Each dialog sets its runner when it exists; a run without a runner ends as if the
+// dialog had been cancelled. Tests set runners that answer at once.
 #include "app/ColorRef.h"
 #include "document/FrameRangeOp.h"
 
 #include <QPoint>
-#include <functional>
-
-struct FrameDialogRunners
-{
-    // The frame-range dialog in a mode; true when it ended with OK.
-    std::function<bool(FrameRangeOp op)> frameRange;
-    // The paste dialog over a non-empty frame clipboard.
-    std::function<bool()> paste;
-    std::function<bool()> colorReplace;
-    std::function<bool()> frameRepeat;
-    // The brightness curve dialog with its two control points preset.
-    std::function<bool(QPoint first, QPoint second)> brightness;
-};
-
-// The installed runners; assign to replace them.
-FrameDialogRunners& FrameDialogs();
 
 bool RunFrameRangeDialog(FrameRangeOp op);
 bool RunPasteDialog();

@@ -11,6 +11,7 @@
 #include "media/FrameFitting.h"
 #include "ui/dialogs/GatherTexts.h"
 #include "ui/dialogs/GatherWindowDlg.h"
+#include "ui/widgets/EditNumbers.h"
 #include "media/ScreenSource.h"
 #include "media/X11HotKeys.h"
 #include "app/Prompt.h"
@@ -41,14 +42,6 @@ constexpr int kDefaultDeleteCount = 1;
 // The shortest timer period the window system gives.
 constexpr int kMinTimerPeriod = 10;
 
-// A number as the edit holds it; 0 for anything else.
-int EditValue(const QLineEdit* edit)
-{
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 QLineEdit* NumberEdit(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -61,9 +54,9 @@ QLineEdit* NumberEdit(QWidget* parent)
 
 QSize ClampCaptureSize(int width, int height)
 {
-    const int w = std::clamp(width, 1, CGatherDlg::kMaxSide);
-    const int h = std::clamp(height, 1, CGatherDlg::kMaxSide);
-    return QSize(w, int(std::min<qint64>(h, CGatherDlg::kMaxPixels / w)));
+    const int w = std::clamp(width, 1, kMaxGridSide);
+    const int h = std::clamp(height, 1, kMaxGridSide);
+    return QSize(w, int(std::min<qint64>(h, qint64(kMaxGridCells) / w)));
 }
 
 QSize ReadGatherSize()
@@ -235,6 +228,8 @@ void CGatherDlg::CreateControls()
     connect(m_yEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnYChanged);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnWidthChanged);
     connect(m_heightEdit, &QLineEdit::textChanged, this, &CGatherDlg::OnHeightChanged);
+    connect(m_widthEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_widthEdit, m_width); });
+    connect(m_heightEdit, &QLineEdit::editingFinished, this, [this] { RefuseBadSizeEdit(m_heightEdit, m_height); });
     connect(m_slider, &QSlider::valueChanged, this, &CGatherDlg::OnSliderBrowse);
 }
 
@@ -324,7 +319,7 @@ bool CGatherDlg::HotKeysRegistered() const
 
 int CGatherDlg::FramesPerSecond() const
 {
-    const int fps = EditValue(m_fpsEdit);
+    const int fps = IntFrom(m_fpsEdit).value_or(0);
     return fps < 2 ? 1 : fps;
 }
 
@@ -376,7 +371,7 @@ void CGatherDlg::ShowFrame(const CapturedFrame* frame)
 
 void CGatherDlg::OnXChanged()
 {
-    const int value = EditValue(m_xEdit);
+    const int value = IntFrom(m_xEdit).value_or(0);
     if (value >= m_source->ScreenSize().width() && value != 0) {
         m_xEdit->setText(QStringLiteral("0"));
         return;
@@ -389,7 +384,7 @@ void CGatherDlg::OnXChanged()
 
 void CGatherDlg::OnYChanged()
 {
-    const int value = EditValue(m_yEdit);
+    const int value = IntFrom(m_yEdit).value_or(0);
     if (value >= m_source->ScreenSize().height() && value != 0) {
         m_yEdit->setText(QStringLiteral("0"));
         return;
@@ -402,17 +397,27 @@ void CGatherDlg::OnYChanged()
 
 bool CGatherDlg::ReadSizeEdit(QLineEdit* edit, int other, int& value)
 {
-    bool ok = false;
-    const int typed = edit->text().trimmed().toInt(&ok);
+    const int typed = IntFrom(edit).value_or(0);
     // While a number is being typed, an empty edit or a 0 changes nothing.
-    if (!ok || typed < 1)
+    if (typed < 1)
         return false;
-    const int limit = int(std::min<qint64>(kMaxSide, kMaxPixels / std::max(other, 1)));
+    const int limit = int(std::min<qint64>(kMaxGridSide, kMaxGridCells / std::max(other, 1)));
     if (typed > limit) {
         edit->setText(QString::number(limit));
         return false;
     }
     value = typed;
+    return true;
+}
+
+bool CGatherDlg::RefuseBadSizeEdit(QLineEdit* edit, int current)
+{
+    if (IntFrom(edit).value_or(0) >= 1)
+        return false;
+    // The edit shows the size in use again before the message takes the focus.
+    edit->setText(QString::number(current));
+    MessageBox(GatherSizeErrorText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
+    edit->setFocus();
     return true;
 }
 
@@ -450,6 +455,9 @@ void CGatherDlg::OnHeightChanged()
 
 void CGatherDlg::OnSample()
 {
+    // A size edit left at 0 or without a number is not sampled with the old size.
+    if (RefuseBadSizeEdit(m_widthEdit, m_width) || RefuseBadSizeEdit(m_heightEdit, m_height))
+        return;
     if (!m_source->CanRead()) {
         MessageBox(GatherScreenUnavailableText(), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
         return;
@@ -457,7 +465,7 @@ void CGatherDlg::OnSample()
     m_state = StateSampling;
     m_playButton->setEnabled(false);
     m_current = m_frames.GetCount();
-    m_target = int(std::clamp<qint64>(qint64(m_current) + EditValue(m_countEdit), INT_MIN, INT_MAX));
+    m_target = int(std::clamp<qint64>(qint64(m_current) + IntFrom(m_countEdit).value_or(0), INT_MIN, INT_MAX));
     m_slider->setRange(1, m_target);
     SetSliderPosition(m_current);
     if (m_marker)
@@ -569,7 +577,7 @@ void CGatherDlg::OnSliderBrowse()
 void CGatherDlg::OnDelete()
 {
     const int p = m_slider->value();
-    const int n = EditValue(m_deleteCountEdit);
+    const int n = IntFrom(m_deleteCountEdit).value_or(0);
     const QString question = FormatBuiltin(m_deleteQuestion, {qint64(p), qint64(n)});
     if (MessageBox(question, QString(), PromptButtons::YesNo, PromptIcon::Question, this) != PromptAnswer::Yes)
         return;

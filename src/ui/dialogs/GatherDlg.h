@@ -5,6 +5,7 @@
 // on OK turns every capture into a frame of the document, in the block or the
 // whole grid.
 #include "app/ColorRef.h"
+#include "app/GridLimits.h"
 #include "media/CapturedFrame.h"
 #include "ui/dialogs/GatherWindowDlg.h"
 #include "media/ScreenSource.h"
@@ -37,10 +38,8 @@ public:
     static constexpr int kDefaultY = 120;
     static constexpr int kDefaultWidth = 150;
     static constexpr int kDefaultHeight = 100;
-    // A capture is at most as large as a grid may be, so that it can be saved and
-    // read again: sides 1..32767, at most 4,194,304 pixels.
-    static constexpr int kMaxSide = 32767;
-    static constexpr qint64 kMaxPixels = 4194304;
+    // A capture is at most as large as a grid may be (app/GridLimits.h), so that it
+    // can be saved and read again.
 
     // Without a source the dialog reads the program's screen.
     explicit CGatherDlg(std::unique_ptr<ScreenSource> source = nullptr, QWidget* parent = nullptr);
@@ -152,6 +151,9 @@ private:
     // had to change); nothing for text that is not a positive number.
     bool ReadSizeEdit(QLineEdit* edit, int other, int& value);
     void ApplySize(int width, int height);
+    // A size edit that reads no size of at least 1 gets the size in use back and the
+    // size message; true when it was refused.
+    bool RefuseBadSizeEdit(QLineEdit* edit, int current);
 
     std::unique_ptr<ScreenSource> m_source;
     std::unique_ptr<X11HotKeys> m_hotKeys;

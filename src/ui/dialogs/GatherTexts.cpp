@@ -137,3 +137,8 @@ QString GatherConvertMemoryText()
 {
     return GatherText("ConvertOutOfMemory", QStringLiteral("内存不足，只转换了部分采集的帧。"));
 }
+
+QString GatherSizeErrorText()
+{
+    return GatherText("SizeError", QStringLiteral("采样区域的宽度和高度应为 1 到 32767 之间的数。"));
+}

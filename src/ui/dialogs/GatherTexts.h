@@ -27,3 +27,4 @@ QString GatherFileFormatText();
 QString GatherScreenUnavailableText();
 QString GatherNothingToSaveText();
 QString GatherConvertMemoryText();
+QString GatherSizeErrorText();    // a size edit at 0 or without a number

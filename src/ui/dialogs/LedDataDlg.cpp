@@ -6,6 +6,7 @@
 #include "controller/ControllerSettings.h"
 #include "controller/LedDataWriter.h"
 #include "document/QuorvelDoc.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/MainWindowHost.h"
 #include "app/Prompt.h"
 
@@ -17,19 +18,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-bool ReadInt(const QLineEdit* edit, int* value)
-{
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    if (ok)
-        *value = v;
-    return ok;
-}
-
-}  // namespace
 
 CLedDataDlg::CLedDataDlg(QWidget* parent) : QDialog(parent)
 {
@@ -103,9 +91,10 @@ bool CLedDataDlg::OnInitDialog()
 
 void CLedDataDlg::OnChangeSpeed()
 {
-    int fps = 0;
-    if (!ReadInt(m_fpsEdit, &fps))
+    const std::optional<int> typed = IntFrom(m_fpsEdit);
+    if (!typed)
         return;  // an edit being typed into may hold no number yet
+    int fps = *typed;
     if (fps == 0)
         fps = 1;
     else if (fps > 40 || fps < 0)
@@ -121,31 +110,36 @@ void CLedDataDlg::OnOK()
 {
     const QString positive = LookupText(TextRule::ByLanguage, QStringLiteral("Message"),
                                         QStringLiteral("IntGreaterThan0"), QStringLiteral("请输入一个大于0的整数!"));
-    int start = 0;
-    int end = 0;
-    int fps = 0;
-    const bool startOk = ReadInt(m_startEdit, &start);
-    const bool endOk = ReadInt(m_endEdit, &end);
-    if (!startOk || start < 1) {
+    const std::optional<int> start = IntFrom(m_startEdit);
+    const std::optional<int> end = IntFrom(m_endEdit);
+    const std::optional<int> fps = IntFrom(m_fpsEdit);
+    if (!start || *start < 1) {
         MessageBox(positive, QString(), PromptButtons::Ok, PromptIcon::None, this);
         m_startEdit->setFocus();
         return;
     }
-    if (!endOk || end < 1) {
+    if (!end || *end < 1) {
         MessageBox(positive, QString(), PromptButtons::Ok, PromptIcon::None, this);
         m_endEdit->setFocus();
         return;
     }
-    if (!ReadInt(m_fpsEdit, &fps) || fps < 1 || fps > 40) {
+    if (!fps || *fps < 1 || *fps > 40) {
         MessageBox(positive, QString(), PromptButtons::Ok, PromptIcon::None, this);
         m_fpsEdit->setFocus();
         return;
     }
-    m_start = start;
-    m_end = end;
-    m_fps = fps;
-    if (m_end < m_start) {
+    m_start = *start;
+    m_end = *end;
+    m_fps = *fps;
+    // A range that starts after the last frame would write files without frames.
+    const int frames = m_pFrames ? m_pFrames->GetCount() : 0;
+    if (m_end < m_start || m_start > frames) {
         MessageBox(m_rangeMessage, QString(), PromptButtons::Ok, PromptIcon::None, this);
+        return;
+    }
+    // Every parameter is checked before the path is asked for.
+    if (!LedDataJobIsValid(MakeJob(QString()))) {
+        MessageBox(m_paramMessage, QString(), PromptButtons::Ok, PromptIcon::None, this);
         return;
     }
 
@@ -159,6 +153,14 @@ void CLedDataDlg::OnOK()
 }
 
 bool CLedDataDlg::WritePortFiles(const QString& path)
+{
+    LedDataTexts texts;
+    texts.m_success = m_successMessage;
+    texts.m_paramError = m_paramMessage;
+    return ::WritePortFiles(MakeJob(path), theApp.m_pMainFrameLink, texts);
+}
+
+LedDataJob CLedDataDlg::MakeJob(const QString& path)
 {
     const ControllerSettings settings = CurrentControllerSettings();
     m_gray = settings.m_grayLevels;
@@ -176,11 +178,7 @@ bool CLedDataDlg::WritePortFiles(const QString& path)
     job.m_params = m_params;
     job.m_grayLevels = m_gray;
     job.m_rgbOrder = settings.m_rgbOrder;
-
-    LedDataTexts texts;
-    texts.m_success = m_successMessage;
-    texts.m_paramError = m_paramMessage;
-    return ::WritePortFiles(job, theApp.m_pMainFrameLink, texts);
+    return job;
 }
 
 void CLedDataDlg::ApplyLanguageTexts()
@@ -205,17 +203,16 @@ void CLedDataDlg::ApplyLanguageTexts()
     m_successMessage = english("Message", "OutputFileSuccess", QStringLiteral("数据生成成功!"));
 
     if (theApp.m_language == LangTraditionalChinese) {
-        auto t = [](const QString& s) { return theApp.m_textConverter.ToTraditional(s); };
-        setWindowTitle(t(QStringLiteral("led数据生成")));
-        m_paramGroup->setTitle(t(QStringLiteral("参数")));
-        m_fpsLabel->setText(t(QStringLiteral("帧/秒")));
-        m_speedLabel->setText(t(QStringLiteral("速度")));
-        m_fromLabel->setText(t(QStringLiteral("从")));
-        m_frameLabel1->setText(t(QStringLiteral("帧")));
-        m_toLabel->setText(t(QStringLiteral("到")));
-        m_frameLabel2->setText(t(QStringLiteral("帧")));
-        m_cancelButton->setText(t(QStringLiteral("取消")));
-        m_okButton->setText(t(QStringLiteral("确定")));
+        setWindowTitle(BuiltinText(QStringLiteral("led数据生成")));
+        m_paramGroup->setTitle(BuiltinText(QStringLiteral("参数")));
+        m_fpsLabel->setText(BuiltinText(QStringLiteral("帧/秒")));
+        m_speedLabel->setText(BuiltinText(QStringLiteral("速度")));
+        m_fromLabel->setText(BuiltinText(QStringLiteral("从")));
+        m_frameLabel1->setText(BuiltinText(QStringLiteral("帧")));
+        m_toLabel->setText(BuiltinText(QStringLiteral("到")));
+        m_frameLabel2->setText(BuiltinText(QStringLiteral("帧")));
+        m_cancelButton->setText(BuiltinText(QStringLiteral("取消")));
+        m_okButton->setText(BuiltinText(QStringLiteral("确定")));
     }
 }
 

@@ -3,6 +3,7 @@
 // path of the controller data files, and writes one file per controller port.
 #include "app/ColorRef.h"
 #include "controller/ControllerParams.h"
+#include "controller/LedDataWriter.h"
 #include "document/LinePoint.h"
 #include "document/FrameList.h"
 
@@ -68,6 +69,8 @@ public:
 
 private:
     void ShowMembers();
+    // The job of the dialog's range and speed and the " Data " page's settings now.
+    LedDataJob MakeJob(const QString& path);
 };
 
 // The document's data-output command: runs the dialog modally for the document's

@@ -2,9 +2,10 @@
 
 #include "controller/ControllerSettings.h"
 
+#include "app/GridLimits.h"
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "document/QuorvelDoc.h"
 #include "ui/dialogs/GridDialogCommon.h"
 #include "ui/widgets/MainWindowHost.h"
@@ -148,11 +149,11 @@ void CNewGridDlg::OnOK()
     accept();
 }
 
-void InstallNewGridDialogRunner()
+NewGridDialogRunner ProgramNewGridDialog()
 {
-    SetNewGridDialogRunner([](CQuorvelDoc& doc) {
+    return [](CQuorvelDoc& doc) {
         CNewGridDlg dialog(doc, MainWindowWidget());
         dialog.OnInitDialog();
         return RunModal(&dialog) == QDialog::Accepted;
-    });
+    };
 }

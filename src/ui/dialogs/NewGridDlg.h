@@ -3,6 +3,8 @@
 // colour count. OK checks the values against the grid limits and stores them in
 // the editor state through the document, which also renews the wiring when the
 // grid size changes.
+#include "app/Seams.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -45,5 +47,5 @@ private:
     CQuorvelDoc& m_doc;
 };
 
-// Installs the program's runner of the new-grid dialog into the document.
-void InstallNewGridDialogRunner();
+// The program's runner of the new-grid dialog.
+NewGridDialogRunner ProgramNewGridDialog();

@@ -2,12 +2,9 @@
 
 #include "ui/widgets/AppPictures.h"
 #include "app/Prompt.h"
+#include "app/Seams.h"
 
 #include <QPainter>
-
-namespace {
-bool g_splashEnabled = true;
-}  // namespace
 
 CSplashDlg::CSplashDlg(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -51,12 +48,7 @@ void CSplashDlg::paintEvent(QPaintEvent*)
 
 bool SplashEnabled()
 {
-    return g_splashEnabled && qEnvironmentVariableIntValue("QUORVEL_NO_SPLASH") != 1;
-}
-
-void SetSplashEnabled(bool enabled)
-{
-    g_splashEnabled = enabled;
+    return CurrentSeams().splashEnabled && qEnvironmentVariableIntValue("QUORVEL_NO_SPLASH") != 1;
 }
 
 void ShowSplash()

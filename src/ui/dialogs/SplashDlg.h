@@ -39,10 +39,10 @@ private:
     QTimer m_timer;
 };
 
-// Whether the start-up picture is shown: on, unless switched off here or by the
-// environment variable QUORVEL_NO_SPLASH=1 (tests and scripted runs).
+// Whether the start-up picture is shown: on, unless switched off by the seam
+// registry's splashEnabled or the environment variable QUORVEL_NO_SPLASH=1 (tests
+// and scripted runs).
 bool SplashEnabled();
-void SetSplashEnabled(bool enabled);
 
 // Shows the start-up picture modally; returns when it has closed itself.
 void ShowSplash();

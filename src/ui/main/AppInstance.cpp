@@ -4,29 +4,29 @@
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
 #include "ui/dialogs/AboutDlg.h"
-#include "ui/main/ControllerDataRunner.h"
-#include "ui/main/GatherRunner.h"
-#include "ui/main/VideoRunner.h"
 #include "ui/main/MainFrame.h"
-#include "ui/main/QtPrompter.h"
-#include "ui/dialogs/NewGridDlg.h"
+#include "ui/main/ProgramSeams.h"
 #include "ui/view/QuorvelView.h"
 #include "ui/dialogs/SplashDlg.h"
 
 #include <QApplication>
+#include <csignal>
+#include <memory>
 
 namespace {
 // The document and the main window of the running program.
-CQuorvelDoc* g_doc = nullptr;
-CMainFrame* g_mainFrame = nullptr;
+std::unique_ptr<CQuorvelDoc> g_doc;
+std::unique_ptr<CMainFrame> g_mainFrame;
 }  // namespace
 
 bool CQuorvelApp::InitInstance(const QStringList& arguments)
 {
+    // A file-size limit then makes a write fail with an error the writers report,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Hosting of embedded controls and the imaging library need no start-up here.
-    // Qt's dialogs, unless a test answers for the user.
-    if (!PrompterInstalled())
-        SetPrompter(&QtPrompterInstance());
+    // Qt's dialogs, menus and link handler, unless a test answers for the user.
+    InstallProgramSeams();
     LoadSettings();
     LoadColorPad();
 
@@ -37,15 +37,11 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
     ShowSplash();
 
     // The document template: document, main window, grid view.
-    g_doc = new CQuorvelDoc;
-    m_pDoc = g_doc;
-    g_mainFrame = new CMainFrame;
-    QObject::connect(g_doc, &CQuorvelDoc::titleChanged, g_mainFrame,
+    g_doc = std::make_unique<CQuorvelDoc>();
+    m_pDoc = g_doc.get();
+    g_mainFrame = std::make_unique<CMainFrame>();
+    QObject::connect(g_doc.get(), &CQuorvelDoc::titleChanged, g_mainFrame.get(),
                      [](const QString& title) { g_mainFrame->SetDocumentTitle(title); });
-    InstallNewGridDialogRunner();
-    InstallControllerDataDialogRunner();
-    InstallAutoCaptureDialogRunner();
-    InstallVideoDialogRunner();
 
     m_hEditMenu = EditMenuResource;
     m_commands.On(CmdAppAbout, [this] { OnAppAbout(); });
@@ -66,10 +62,8 @@ bool CQuorvelApp::InitInstance(const QStringList& arguments)
 
 int CQuorvelApp::ExitInstance()
 {
-    delete g_mainFrame;
-    g_mainFrame = nullptr;
-    delete g_doc;
-    g_doc = nullptr;
+    g_mainFrame.reset();
+    g_doc.reset();
     m_recentFiles.Save();
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "ui/main/ControllerDataRunner.h"
 
 #include "ui/dialogs/LedDataDlg.h"
-#include "document/DocumentDialogs.h"
 
-void InstallControllerDataDialogRunner()
+ControllerDataDialogRunner ProgramControllerDataDialog()
 {
-    SetControllerDataDialogRunner([](CQuorvelDoc& doc, WiringMode mode) { RunLedDataDialog(doc, mode); });
+    return [](CQuorvelDoc& doc, WiringMode mode) { RunLedDataDialog(doc, mode); };
 }

@@ -1,3 +1,5 @@
 #pragma once
-// Installs the program's runner of the controller data dialog.
-void InstallControllerDataDialogRunner();
+#include "app/Seams.h"
+
+// The program's runner of the controller data dialog.
+ControllerDataDialogRunner ProgramControllerDataDialog();

@@ -1,14 +1,14 @@
 #include "ui/main/GatherRunner.h"
 
 #include "app/QuorvelApp.h"
-#include "document/DocumentDialogs.h"
+#include "app/Seams.h"
 #include "ui/dialogs/GatherDlg.h"
 #include "ui/main/MainFrame.h"
 #include "app/Prompt.h"
 
-void InstallAutoCaptureDialogRunner()
+AutoCaptureDialogRunner ProgramAutoCaptureDialog()
 {
-    SetAutoCaptureDialogRunner([](CQuorvelDoc&) {
+    return [](CQuorvelDoc&) {
         // The main window gets out of the way of the screen being sampled. The dialog
         // has no parent, so that it stays when the main window is minimised.
         CMainFrame* main = theApp.m_pMainFrame;
@@ -21,5 +21,5 @@ void InstallAutoCaptureDialogRunner()
         }
         if (main)
             main->showMaximized();
-    });
+    };
 }

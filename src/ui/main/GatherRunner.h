@@ -1,3 +1,5 @@
 #pragma once
-// Installs the program's runner of the screen-sampling dialog.
-void InstallAutoCaptureDialogRunner();
+#include "app/Seams.h"
+
+// The program's runner of the screen-sampling dialog.
+AutoCaptureDialogRunner ProgramAutoCaptureDialog();

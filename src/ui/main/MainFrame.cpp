@@ -37,20 +37,15 @@ const int kDocumentButtons[] = {CmdFileSave, CmdEditCut, CmdEditCopy, CmdEditPas
 
 QString ItemText(const MenuItemDef& item, BYTE language)
 {
-    if (language == LangEnglish && item.english)
-        return QString::fromUtf8(item.english);
-    if (language == LangTraditionalChinese && item.english)
-        return theApp.m_textConverter.ToTraditional(QString::fromUtf8(item.simplified));
-    return QString::fromUtf8(item.simplified);
+    // An item without an English text shows its simplified text in every language.
+    if (!item.english)
+        return QString::fromUtf8(item.simplified);
+    return BilingualText(item.simplified, item.english, language);
 }
 
 QString PopupText(const PopupDef& popup, BYTE language)
 {
-    if (language == LangEnglish)
-        return QString::fromUtf8(popup.english);
-    if (language == LangTraditionalChinese)
-        return theApp.m_textConverter.ToTraditional(QString::fromUtf8(popup.simplified));
-    return QString::fromUtf8(popup.simplified);
+    return BilingualText(popup.simplified, popup.english, language);
 }
 
 }  // namespace
@@ -87,6 +82,12 @@ CMainFrame::~CMainFrame()
     }
 }
 
+void CMainFrame::ListenToDocument(CQuorvelDoc& doc)
+{
+    m_playPanel->ListenTo(doc);
+    m_linePanel->ListenTo(doc);
+}
+
 void CMainFrame::OnCreate()
 {
     SetDocumentTitle(CQuorvelDoc::DefaultTitle());
@@ -119,6 +120,8 @@ void CMainFrame::OnCreate()
             m_view->SetWiringMode(tab);
     });
     m_linePanel->SetViewLink(m_view);
+    if (theApp.m_pDoc)
+        ListenToDocument(*theApp.m_pDoc);
 
     m_textToolBar = new CTextFontBar(this);
     m_textToolBar->setObjectName(QStringLiteral("TextToolBar"));
@@ -364,8 +367,14 @@ void CMainFrame::StopPlayback()
 
 void CMainFrame::OnProgress(int step)
 {
-    // 0 never reaches the bar: once shown it stays, empty.
+    // A step of 0 shows an empty bar; only the end of the work hides it.
     m_statusBar->SetProgress(step == 0 ? -1 : step);
+}
+
+void CMainFrame::OnProgressEnd()
+{
+    // The bar goes, and the first pane shows its own text again.
+    m_statusBar->SetProgress(0);
 }
 
 void CMainFrame::RestartPlayTimer(int periodMs)

@@ -23,6 +23,7 @@ class CHandPanel;
 class CLinePanel;
 class CPaletteBar;
 class CProgStatusBar;
+class CQuorvelDoc;
 class CQuorvelView;
 class CTextFontBar;
 class QDockWidget;
@@ -45,6 +46,7 @@ public:
     bool IsPlaying() const override { return m_playback.IsPlaying(); }
     void StopPlayback() override;
     void OnProgress(int step) override;
+    void OnProgressEnd() override;
     void RestartPlayTimer(int periodMs) override;
     QWidget* DialogParent() override { return this; }
 
@@ -117,6 +119,8 @@ protected:
 
 private:
     void OnCreate();
+    // The panels that show the document's frames and wiring follow its signals.
+    void ListenToDocument(CQuorvelDoc& doc);
     void CreateMainToolBar();
     void CreateBars();
     void RegisterCommands();
@@ -133,9 +137,7 @@ private:
     CPlaybackController m_playback;
     QTimer m_idleUpdate;
     static constexpr int kIdleUpdateMs = 200;
-    int m_menuResource = StartMenuResourceId;
+    int m_menuResource = StartMenuResource;
     bool m_documentBarsShown = false;
     bool m_savedMaximized = false;
-
-    static constexpr int StartMenuResourceId = 128;
 };

@@ -34,8 +34,10 @@ CProgStatusBar::CProgStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void CProgStatusBar::SetProgress(int value)
 {
+    // Whether the bar is meant to show, also while the window is not on the screen
+    // yet (a file opened from the command line reports before the window shows).
     const bool show = value != 0;
-    if (show != m_progress->isVisible()) {
+    if (show == m_progress->isHidden()) {
         m_panes[0]->clear();
         m_progress->setVisible(show);
         PlaceProgress();

@@ -2,15 +2,14 @@
 
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
-#include "document/DocumentDialogs.h"
 #include "ui/dialogs/VideoConverterDlg.h"
 #include "ui/main/MainFrame.h"
 
-void InstallVideoDialogRunner()
+VideoDialogRunner ProgramVideoDialog()
 {
-    SetVideoDialogRunner([](CQuorvelDoc&) {
+    return [](CQuorvelDoc&) {
         CVideoConverterDlg dialog(CVideoGraph::Clock(), theApp.m_pMainFrame);
         dialog.OnInitDialog();
         RunModal(&dialog);
-    });
+    };
 }

@@ -1,3 +1,5 @@
 #pragma once
-// Installs the program's runner of the video converter dialog.
-void InstallVideoDialogRunner();
+#include "app/Seams.h"
+
+// The program's runner of the video converter dialog.
+VideoDialogRunner ProgramVideoDialog();

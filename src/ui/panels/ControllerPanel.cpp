@@ -3,7 +3,8 @@
 #include "app/QuorvelApp.h"
 #include "ui/panels/ControllerPanelTexts.h"
 #include "controller/RgbOrderModel.h"
-#include "controller/ZephFile.h"
+#include "ui/panels/RgbOrderFileDialogs.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QApplication>
@@ -46,15 +47,6 @@ public:
     }
 };
 
-bool ReadInt(const QLineEdit* edit, int* value)
-{
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    if (ok)
-        *value = v;
-    return ok;
-}
-
 bool ReadFloat(const QLineEdit* edit, float* value)
 {
     bool ok = false;
@@ -67,10 +59,10 @@ bool ReadFloat(const QLineEdit* edit, float* value)
 // The cycle edit's number when it holds one the page takes.
 bool ReadCycle(const QLineEdit* edit, int* value)
 {
-    int v = 0;
-    if (!ReadInt(edit, &v) || v > kMaxCycle)
+    const std::optional<int> v = IntFrom(edit);
+    if (!v || *v > kMaxCycle)
         return false;
-    *value = v;
+    *value = *v;
     return true;
 }
 
@@ -270,10 +262,10 @@ void CControllerPanel::UpdateData(bool saveAndValidate)
             p.m_controller = m_controllerCombo->currentIndex();
         if (m_formatCombo->currentIndex() >= 0)
             p.m_format = m_formatCombo->currentIndex();
-        ReadInt(m_sdSpeedEdit, &p.m_sdSpeed);
+        p.m_sdSpeed = IntFrom(m_sdSpeedEdit).value_or(p.m_sdSpeed);
         p.m_scanEnhance = m_scanCheck->isChecked() ? 1 : 0;
-        ReadInt(m_clockCount1Edit, &p.m_clockCount1);
-        ReadInt(m_clockCount2Edit, &p.m_clockCount2);
+        p.m_clockCount1 = IntFrom(m_clockCount1Edit).value_or(p.m_clockCount1);
+        p.m_clockCount2 = IntFrom(m_clockCount2Edit).value_or(p.m_clockCount2);
         ReadFloat(m_clockEdit, &p.m_clockMHz);
         ReadCycle(m_cycleEdit, &p.m_cycle);
         return;
@@ -328,8 +320,7 @@ void CControllerPanel::OnAddNull()
 
 void CControllerPanel::OnChangeSdSpeed()
 {
-    int speed = 0;
-    if (!ReadInt(m_sdSpeedEdit, &speed))
+    if (!IntFrom(m_sdSpeedEdit))
         return;
     UpdateData(true);
     m_settings.m_params.m_sdSpeed = ClampSdSpeed(m_settings.m_params.m_sdSpeed);

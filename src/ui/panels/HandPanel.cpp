@@ -6,7 +6,10 @@
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
+#include "effects/hand/AppHandActionHost.h"
+#include "ui/panels/PaletteBar.h"
 #include "ui/widgets/ButtonPictures.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/ImageButton.h"
 
 #include <QCheckBox>
@@ -85,7 +88,16 @@ COLORREF MixColorByHandPanel(COLORREF a, COLORREF b)
     return ApplyColorMix(MixReplace, a, b);
 }
 
-CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
+// The actions over the editor, with the panel's palette bar showing the new pen colour.
+class HandPanelActionHost : public AppHandActionHost
+{
+public:
+    void SelectPaletteColor() override { SelectCurrentPaletteColor(); }
+};
+
+CHandPanel::CHandPanel(QWidget* parent)
+    : CHostedPanel(parent), m_actionHost(std::make_unique<HandPanelActionHost>()),
+      m_actionEngine(std::make_unique<CHandActionEngine>(m_actionHost.get()))
 {
     CreateControls();
     OnInitDialog();
@@ -97,7 +109,6 @@ CHandPanel::CHandPanel(QWidget* parent) : CHostedPanel(parent)
 
 CHandPanel::~CHandPanel()
 {
-    FreeSectorCache();
     // Each link is cleared on its own: the main window may have cleared some already.
     if (theApp.m_pHandPanel == this)
         theApp.m_pHandPanel = nullptr;
@@ -291,16 +302,8 @@ void CHandPanel::SetToolTipTexts(BYTE language)
         {m_usbCombo, {"USB控制器列表", "USB controller list"}},
         {m_usbCheck, {"USB同步传输开关", "USB Synchronous Transfer Switch"}},
     };
-    for (const auto& tip : tips) {
-        QString text;
-        if (language == LangEnglish)
-            text = QString::fromUtf8(tip.text.english);
-        else if (language == LangTraditionalChinese)
-            text = theApp.m_textConverter.ToTraditional(QString::fromUtf8(tip.text.chinese));
-        else
-            text = QString::fromUtf8(tip.text.chinese);
-        tip.control->setToolTip(text);
-    }
+    for (const auto& tip : tips)
+        tip.control->setToolTip(BilingualText(tip.text.chinese, tip.text.english, language));
 }
 
 void CHandPanel::ReloadTexts()
@@ -337,9 +340,7 @@ int CHandPanel::ColorMixSelection() const
 
 int CHandPanel::RepeatCount() const
 {
-    bool ok = false;
-    const int n = m_repeatEdit->text().toInt(&ok);
-    return ok && n >= 0 ? n : 0;
+    return std::max(IntFrom(m_repeatEdit).value_or(0), 0);
 }
 
 void CHandPanel::UpdateData()
@@ -358,13 +359,22 @@ void CHandPanel::OnActionTypeChanged()
     GiveFocusToMainWindow();
 }
 
-// The frame actions build their frames elsewhere; the buttons and keys call these.
-void CHandPanel::OnActionA() {}
-void CHandPanel::OnActionD() {}
-void CHandPanel::OnActionW() {}
-void CHandPanel::OnActionS() {}
-void CHandPanel::OnActionB() {}
-void CHandPanel::OnActionF() {}
+void CHandPanel::RunAction(HandKey key)
+{
+    m_workFrame = theApp.m_pCurFrame;
+    m_actionHost->m_actionType = ActionType();
+    m_actionHost->m_step = RepeatCount();
+    m_actionHost->m_mixOp = ColorMixSelection();
+    // The engine stops playback before it reads or stores anything.
+    m_actionEngine->Run(key);
+}
+
+void CHandPanel::OnActionA() { RunAction(HandKey::A); }
+void CHandPanel::OnActionD() { RunAction(HandKey::D); }
+void CHandPanel::OnActionW() { RunAction(HandKey::W); }
+void CHandPanel::OnActionS() { RunAction(HandKey::S); }
+void CHandPanel::OnActionB() { RunAction(HandKey::B); }
+void CHandPanel::OnActionF() { RunAction(HandKey::F); }
 
 void CHandPanel::OnSaveFrame()
 {
@@ -445,17 +455,8 @@ int CHandPanel::UsbSendFrame(int)
 
 void CHandPanel::UsbSendCommand(int) {}
 
-void CHandPanel::FreeSectorCache()
-{
-    m_sectorLists.clear();
-    m_sectorLists.shrink_to_fit();
-    m_sectorPoints.clear();
-    m_sectorPoints.shrink_to_fit();
-    m_sectorCount = 0;
-}
-
 void CHandPanel::Reset()
 {
-    FreeSectorCache();
+    m_actionEngine->Reset();
     m_region.m_defined = false;
 }

@@ -6,14 +6,15 @@
 #include "app/ColorRef.h"
 #include "app/PanelLinks.h"
 #include "document/BlockRegion.h"
+#include "effects/hand/HandActionEngine.h"
 #include "ui/panels/HostedPanel.h"
 
-#include <QPoint>
 #include <array>
-#include <vector>
+#include <memory>
 
 struct Frame;
 class CImageButton;
+class HandPanelActionHost;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -76,11 +77,12 @@ public:
     // no such dialog here: nothing moves and the answer is false.
     virtual bool RunBlockMoveDialog();
 
-    // The Rotate action's sector table of keys A and D: the cells of every sector
-    // and the lists of sectors; empty until first needed.
-    std::vector<QPoint> m_sectorPoints;
-    std::vector<std::vector<QPoint>> m_sectorLists;
-    int m_sectorCount = 0;
+    // Runs the action of key with the selections the panel shows now.
+    void RunAction(HandKey key);
+    // The actions and what they keep between presses (the Rotate sector table, the
+    // rotation phase).
+    CHandActionEngine& ActionEngine() { return *m_actionEngine; }
+
     std::array<CImageButton*, 7> m_buttons{};
     // The frame an action reads (the current frame when it starts); not owned.
     Frame* m_workFrame = nullptr;
@@ -114,9 +116,10 @@ private:
     // The tips in a language: the English texts in 1, the Chinese ones otherwise
     // (converted in 2).
     void SetToolTipTexts(BYTE language);
-    void FreeSectorCache();
 
     bool m_toolTipActive = false;
+    std::unique_ptr<HandPanelActionHost> m_actionHost;
+    std::unique_ptr<CHandActionEngine> m_actionEngine;
 };
 
 // The hand panel's colour mix, or Replace when there is no hand panel.

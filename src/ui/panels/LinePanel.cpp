@@ -6,6 +6,7 @@
 #include "controller/LinePanelTexts.h"
 #include "controller/LineViewLink.h"
 #include "controller/PortPalette.h"
+#include "document/QuorvelDoc.h"
 #include "document/WiringColors.h"
 #include "ui/widgets/UpDownControl.h"
 
@@ -103,13 +104,10 @@ CLinePanel::CLinePanel(QWidget* parent) : CHostedPanel(parent)
     m_engine.SetHost(this);
     OnInitDialog();
     SteerFocusOnHover();
-    theApp.m_pWiringListener = this;
 }
 
 CLinePanel::~CLinePanel()
 {
-    if (theApp.m_pWiringListener == this)
-        theApp.m_pWiringListener = nullptr;
     m_portEdit->removeEventFilter(this);
     m_engine.SetHost(nullptr);
 }
@@ -411,4 +409,9 @@ void CLinePanel::OnWiringReplaced()
 {
     m_engine.OnWiringReplaced();
     ToolButtonsChanged();
+}
+
+void CLinePanel::ListenTo(CQuorvelDoc& doc)
+{
+    connect(&doc, &CQuorvelDoc::wiringReplaced, this, &CLinePanel::OnWiringReplaced, Qt::DirectConnection);
 }

@@ -7,11 +7,13 @@
 #include "app/PanelLinks.h"
 #include "controller/LineToolEngine.h"
 #include "ui/panels/HostedPanel.h"
+#include "ui/panels/LineToolPrompts.h"
 
 #include <QRect>
 #include <functional>
 #include <map>
 
+class CQuorvelDoc;
 class CUpDownControl;
 class LineViewLink;
 class QAction;
@@ -42,7 +44,7 @@ private:
     std::function<void(const QPoint&)> m_onPress;
 };
 
-class CLinePanel : public CHostedPanel, public LineToolHost, public WiringListener
+class CLinePanel : public CHostedPanel, public LineToolPrompts
 {
     Q_OBJECT
 public:
@@ -86,7 +88,7 @@ public:
     // The action of a tool bar command, null for an id with no button.
     QAction* ToolAction(int commandId) const;
 
-    // LineToolHost
+    // LineToolHost (messages, questions and file dialogs come from LineToolPrompts)
     void RepaintView() override;
     void FocusView() override;
     void StartPastePreview() override;
@@ -94,8 +96,11 @@ public:
     void ShowStatus(const QString& text) override;
     void PortOrModeChanged() override;
 
-    // WiringListener
-    void OnWiringReplaced() override;
+    // The document emptied or replaced its wiring: nothing the tools remember of
+    // the old wiring (copied lamps, pick, undo steps) stays.
+    void OnWiringReplaced();
+    // Follows the document's wiringReplaced (the main window connects it once).
+    void ListenTo(CQuorvelDoc& doc);
 
     // Set on by data generation; not read by the page itself.
     bool m_syncController = false;

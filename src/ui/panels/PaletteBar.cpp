@@ -106,6 +106,7 @@ CPaletteBar::CPaletteBar(QWidget* parent) : CHostedPanel(parent)
     m_stripPlace = new QWidget(this);
     m_stripPlace->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_stripPlace->setFixedSize(300, 26);
+    m_stripPlace->installEventFilter(this);
     row->addWidget(m_stripPlace);
     row->addStretch(1);
 
@@ -131,11 +132,29 @@ void CPaletteBar::ReloadTexts()
         LookupText(TextRule::ByLanguageConverted, "Label", "LabelComposeColor", QString::fromUtf8("合成色")));
     m_cycleGroup->setTitle(
         LookupText(TextRule::ByLanguageConverted, "CheckBox", "PaletteCheckBox", QString::fromUtf8("调色板颜色循环")));
+    // Texts of another length move the strip's place: lay out now, so the strip is
+    // drawn and clicked where its place is.
+    if (layout())
+        layout()->activate();
+    UpdateStripRect();
 }
 
 void CPaletteBar::UpdateStripRect()
 {
-    m_stripRect = QRect(m_stripPlace->mapTo(this, QPoint(0, 0)), m_stripPlace->size());
+    const QRect strip(m_stripPlace->mapTo(this, QPoint(0, 0)), m_stripPlace->size());
+    if (strip == m_stripRect)
+        return;
+    m_stripRect = strip;
+    update();
+}
+
+bool CPaletteBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Whatever moves the strip's place (a layout after new texts, fonts or sizes)
+    // moves the strip with it.
+    if (watched == m_stripPlace && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        UpdateStripRect();
+    return CHostedPanel::eventFilter(watched, event);
 }
 
 void CPaletteBar::resizeEvent(QResizeEvent* event)

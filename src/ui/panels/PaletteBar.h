@@ -45,6 +45,7 @@ public:
     QWidget* m_stripPlace = nullptr;                     // 1036
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/QuorvelApp.h"
 #include "document/PlaybackController.h"
 #include "document/QuorvelDoc.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/UpDownControl.h"
 
 #include <QEvent>
@@ -160,6 +161,12 @@ void CPlayPanel::OnSpeedSliderChanged()
         frame->RestartPlayTimer(CPlaybackController::PeriodForSpeed(theApp.m_playFps));
 }
 
+void CPlayPanel::ListenTo(CQuorvelDoc& doc)
+{
+    connect(&doc, &CQuorvelDoc::framesChanged, this, &CPlayPanel::SetFrameCount, Qt::DirectConnection);
+    connect(&doc, &CQuorvelDoc::currentFrameChanged, this, &CPlayPanel::ShowCurrentFrame, Qt::DirectConnection);
+}
+
 void CPlayPanel::SetFrameCount(int n, bool advance)
 {
     m_syncState = SyncByProgram;
@@ -262,9 +269,7 @@ void CPlayPanel::OnCancel()
 
 int CPlayPanel::EditNumber() const
 {
-    bool ok = false;
-    const int v = m_frameEdit->text().toInt(&ok);
-    return ok ? v : 0;
+    return IntFrom(m_frameEdit).value_or(0);
 }
 
 void CPlayPanel::WriteEditNumber(long long v)

@@ -1,14 +1,15 @@
 #pragma once
 // The play strip docked at the top of the main window: the play speed (10 to 80
 // frames per second) and the current frame (number edit, spin and slider). Moving
-// the frame controls makes another frame of the document current; whatever changes
-// the frames or the current frame tells the strip through PlayPanelLink.
+// the frame controls makes another frame of the document current; the document's
+// framesChanged and currentFrameChanged signals keep the strip up to date.
 #include "app/ColorRef.h"
 #include "app/PanelLinks.h"
 #include "ui/panels/HostedPanel.h"
 
 #include <QString>
 
+class CQuorvelDoc;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +35,10 @@ public:
     void OnCancel() override;
     // Texts of the two labels and the speed tip's format in the current language.
     void ReloadTexts();
+
+    // Follows the document's framesChanged and currentFrameChanged (the main window
+    // connects them once).
+    void ListenTo(CQuorvelDoc& doc);
 
     // PlayPanelLink
     void SetFrameCount(int n, bool advance) override;

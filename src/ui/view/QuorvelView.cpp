@@ -289,7 +289,7 @@ void CQuorvelView::PaintInto(QImage& target)
         } else if (const Frame* frame = FrameOnShow()) {
             const bool playing = theApp.m_pMainFrameLink && theApp.m_pMainFrameLink->IsPlaying();
             if (playing)
-                PaintWiredCells(target, g, *frame, doc->m_wiringList, m_roundCells);
+                PaintWiredCells(target, g, *frame, doc->m_pWiringOverlay.get(), m_roundCells);
             else
                 PaintCells(target, g, *frame, m_roundCells);
             if (m_showGrid)
@@ -330,7 +330,7 @@ void CQuorvelView::PaintBlockTracker(QImage& image, const GridGeometry& g)
 
 void CQuorvelView::PaintWiringFeedback(QImage& image, const GridGeometry& g)
 {
-    if (m_dragCell.x() == -100)
+    if (m_dragCell.x() == kNoCellPoint.x())
         return;
     WiringToolState* state = ActiveWiringTool();
     const BYTE tool = state ? state->m_tool : BYTE(LineToolDefineRect);

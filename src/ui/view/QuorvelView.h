@@ -32,6 +32,9 @@ class CQuorvelDoc;
 class QPrinter;
 class QScrollBar;
 
+// kNoCell as a point of the view's wiring drag.
+constexpr QPoint kNoCellPoint{kNoCell.col, kNoCell.row};
+
 // The view's built-in texts.
 namespace ViewText {
 QString RowColFormat();       // status pane 1: row and column, 1-based
@@ -108,6 +111,8 @@ public:
     void OnSetCursor(const QPoint& point, Qt::KeyboardModifiers keys);
     // True when key (with keys held) is one of the view's own keys; it was handled.
     bool OnKeyDown(int key, Qt::KeyboardModifiers keys);
+    // True while OnKeyDown runs: a key that arrives meanwhile is not handled.
+    bool InKeyDown() const { return m_inKeyDown; }
     // Zoom by factor around the mouse at mouse (or keeping the origin with ctrl).
     void ZoomBy(float factor, bool ctrl, const QPoint& mouse);
     // Pan by one step of the arrow key (Qt::Key_Left ... Qt::Key_Down).
@@ -175,9 +180,9 @@ public:
     BYTE m_pastePreviewKeys = 0;        // Ctrl 1, Shift 2 at the last paste preview
     BYTE m_pastePreviewDirty = 1;
     // Wiring drag: the current cell, or with the Paste tool the client point of the
-    // paste preview; x is -100 when neither is active.
-    QPoint m_dragCell{-100, -100};
-    QPoint m_dragStartCell{-100, -100};
+    // paste preview; x is kNoCellPoint's when neither is active.
+    QPoint m_dragCell = kNoCellPoint;
+    QPoint m_dragStartCell = kNoCellPoint;
     BYTE m_inWiringMode = 0;
     RectTracker m_tracker;
     COverlayLayer m_overlay;            // holds the wiring background picture
@@ -227,6 +232,7 @@ private:
     QImage WelcomePicture(const QSize& size);
 
     QPointer<CQuorvelDoc> m_pDocument;
+    bool m_inKeyDown = false;
     WiringToolState* m_pWiringTool = nullptr;
     CLineToolEngine* m_pEngine = nullptr;
     // The engine's tool state as the wiring painter reads it.

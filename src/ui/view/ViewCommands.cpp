@@ -126,14 +126,14 @@ void CQuorvelView::SetWiringMode(int tab)
     CLineToolEngine* engine = LineEngine();
     if (tab != 2) {
         m_inWiringMode = 0;
-        m_dragCell = QPoint(-100, -100);
+        m_dragCell = kNoCellPoint;
         if (engine)
             engine->LeaveWiringMode();
         update();
         return;
     }
-    m_dragCell = QPoint(-100, -100);
-    m_dragStartCell = QPoint(-100, -100);
+    m_dragCell = kNoCellPoint;
+    m_dragStartCell = kNoCellPoint;
     CQuorvelDoc* doc = m_pDocument;
     if (engine)
         engine->SetWiringMode(doc, WiringLed);
@@ -189,10 +189,7 @@ void CQuorvelView::ShowBlockMenu(const QPoint& point)
     QMenu menu(this);
     const BYTE language = theApp.m_language;
     for (const BlockMenuItem& item : kBlockMenu) {
-        QString text = QString::fromUtf8(language == LangEnglish ? item.english : item.chinese);
-        if (language == LangTraditionalChinese)
-            text = theApp.m_textConverter.ToTraditional(text);
-        QAction* action = menu.addAction(text);
+        QAction* action = menu.addAction(BilingualText(item.chinese, item.english, language));
         action->setData(item.id);
         if (MainWindowHost* frame = TheMainWindow())
             action->setEnabled(frame->IsCommandEnabled(item.id));

@@ -32,17 +32,20 @@ int CommandForKey(int key, Qt::KeyboardModifiers keys)
 // Clears the key guard on every way out of the handler.
 struct KeyGuard
 {
-    KeyGuard() { g_inKeyDown = 1; }
-    ~KeyGuard() { g_inKeyDown = 0; }
+    explicit KeyGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~KeyGuard() { m_flag = false; }
+    KeyGuard(const KeyGuard&) = delete;
+    KeyGuard& operator=(const KeyGuard&) = delete;
+    bool& m_flag;
 };
 
 }  // namespace
 
 bool CQuorvelView::OnKeyDown(int key, Qt::KeyboardModifiers keys)
 {
-    if (g_inKeyDown)
+    if (m_inKeyDown)
         return false;
-    const KeyGuard guard;
+    const KeyGuard guard(m_inKeyDown);
 
     if (const int command = CommandForKey(key, keys)) {
         SendCommandToMainWindow(command);

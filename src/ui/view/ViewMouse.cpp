@@ -173,7 +173,7 @@ void CQuorvelView::OnRButtonDown(const QPoint& point)
     if (m_inWiringMode) {
         CLineToolEngine* engine = LineEngine();
         if (engine && engine->OnRightButtonDown()) {
-            m_dragCell = QPoint(-100, -100);
+            m_dragCell = kNoCellPoint;
             m_pastePreviewDirty = 1;
             update();
             return;
@@ -282,7 +282,7 @@ void CQuorvelView::MirrorEngineDrag()
         m_dragStartCell = QPoint(engine->DragStart().col, engine->DragStart().row);
         m_dragCell = QPoint(engine->DragCell().col, engine->DragCell().row);
     } else if (!engine || engine->Tool() != LineTool::Paste) {
-        m_dragCell = QPoint(-100, -100);
+        m_dragCell = kNoCellPoint;
     }
 }
 
@@ -369,5 +369,5 @@ void CQuorvelView::contextMenuEvent(QContextMenuEvent* event)
 void CQuorvelView::StartPastePreview()
 {
     m_pastePreviewDirty = 1;
-    m_dragStartCell = QPoint(-100, -100);
+    m_dragStartCell = kNoCellPoint;
 }

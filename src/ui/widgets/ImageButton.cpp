@@ -1,6 +1,7 @@
 #include "ui/widgets/ImageButton.h"
 
 #include "ui/widgets/ButtonPictures.h"
+#include "ui/widgets/Frame3d.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -134,8 +135,9 @@ QSize CImageButton::sizeHint() const
     const int ph = m_imageIn.IsSet() ? m_imageIn.height : 0;
     int w = pw + 2 * kPictureMargin;
     int h = std::max(ph, fm.height()) + 2 * kPictureMargin;
+    // The text, its margin to the right edge and the pixel a press shifts it by.
     if (!text().isEmpty())
-        w += fm.horizontalAdvance(text()) + kPictureMargin;
+        w += fm.horizontalAdvance(text()) + kPictureMargin + 1;
     return QSize(w, h);
 }
 
@@ -259,19 +261,11 @@ void CImageButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect(item.adjusted(0, 0, -1, -1));
     } else {
+        // Raised: a light outer and a lighter inner edge at the top left, the shadow
+        // and the dark edge at the bottom right, all inside the last row and column.
         const QRect r = item.adjusted(0, 0, -1, -1);
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(pal.color(QPalette::Midlight));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-        p.setPen(pal.color(QPalette::Shadow));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        Draw3dRect(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+        Draw3dRect(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight), pal.color(QPalette::Dark));
     }
 
     const bool shift = m_pressed && !m_isCheckBox;
@@ -283,6 +277,8 @@ void CImageButton::paintEvent(QPaintEvent*)
         if (!label.isEmpty()) {
             at = QPoint(item.left() + kPictureMargin, item.top() + (item.height() - pic.height) / 2);
             textArea.setLeft(at.x() + pic.width + kPictureMargin);
+            // The text keeps the picture's margin from the right edge as well.
+            textArea.setRight(item.right() - kPictureMargin - 1);
         } else {
             at = QPoint(item.left() + (item.width() - pic.width) / 2, item.top() + (item.height() - pic.height) / 2);
         }

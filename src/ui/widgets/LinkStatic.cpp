@@ -6,26 +6,15 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-namespace {
-
-CLinkStatic::Opener& CurrentOpener()
-{
-    static CLinkStatic::Opener opener;
-    return opener;
-}
-
-}  // namespace
-
-void CLinkStatic::SetOpener(Opener opener)
-{
-    CurrentOpener() = std::move(opener);
-}
-
 bool CLinkStatic::Open(const QUrl& url)
 {
-    if (CurrentOpener())
-        return CurrentOpener()(url);
-    return QDesktopServices::openUrl(url);
+    const LinkOpener& open = CurrentSeams().openLink;
+    return open && open(url);
+}
+
+LinkOpener CLinkStatic::ProgramOpener()
+{
+    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 CLinkStatic::CLinkStatic(QWidget* parent) : CLinkStatic(QString(), parent) {}
@@ -33,10 +22,22 @@ CLinkStatic::CLinkStatic(QWidget* parent) : CLinkStatic(QString(), parent) {}
 CLinkStatic::CLinkStatic(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     m_colorHover = FromQColor(palette().color(QPalette::Highlight));
-    setCursor(Qt::PointingHandCursor);
+    m_colorPlain = FromQColor(palette().color(QPalette::WindowText));
     setTextFormat(Qt::PlainText);
     // A plain static: text at the top left unless the owner aligns it otherwise.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ApplyTargetLook();
+}
+
+void CLinkStatic::ApplyTargetLook()
+{
+    if (HasTarget()) {
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(m_url);
+    } else {
+        unsetCursor();
+        setToolTip(QString());
+    }
     ApplyFont();
     ApplyColor();
 }
@@ -47,16 +48,15 @@ void CLinkStatic::PreSubclassWindow()
         m_url = text();
     if (text().isEmpty())
         setText(m_url);
-    ApplyFont();
+    ApplyTargetLook();
     FitToText();
-    setToolTip(m_url);
 }
 
 void CLinkStatic::SetURL(const QString& url)
 {
     m_url = url;
+    ApplyTargetLook();
     FitToText();
-    setToolTip(m_url);
 }
 
 void CLinkStatic::SetUnderline(bool underline)
@@ -75,12 +75,14 @@ void CLinkStatic::SetVisited(bool visited)
 void CLinkStatic::ApplyFont()
 {
     m_font = font();
-    m_font.setUnderline(m_underline);
+    m_font.setUnderline(m_underline && HasTarget());
     setFont(m_font);
 }
 
 COLORREF CLinkStatic::TextColor() const
 {
+    if (!HasTarget())
+        return m_colorPlain;
     if (m_hover)
         return m_colorHover;
     return m_visited ? m_colorVisited : m_colorLink;
@@ -153,6 +155,8 @@ int CLinkStatic::OpenTarget()
 
 bool CLinkStatic::OpenLink()
 {
+    if (!HasTarget())
+        return false;
     const int result = OpenTarget();
     if (result > 32) {
         SetVisited(true);

@@ -1,23 +1,24 @@
 #pragma once
 // A text that acts as a hyperlink: link colours, underline, the hand cursor, the
 // target as tooltip. A click opens the target with the desktop's handler; a
-// target that cannot be opened beeps and says why.
+// target that cannot be opened beeps and says why. Without a target (empty or
+// blank) it is plain text that a click leaves alone.
 #include "app/ColorRef.h"
+#include "app/Seams.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QUrl>
-#include <functional>
 
 class CLinkStatic : public QLabel
 {
     Q_OBJECT
 public:
-    // Opens a URL and says whether it worked; QDesktopServices::openUrl unless a
-    // test installed another.
-    using Opener = std::function<bool(const QUrl&)>;
-    static void SetOpener(Opener opener);
+    // Opens a URL through the seam registry's openLink (app/Seams.h) and says whether
+    // it worked; with none set nothing opens.
     static bool Open(const QUrl& url);
+    // The program's opener: QDesktopServices::openUrl.
+    static LinkOpener ProgramOpener();
 
     explicit CLinkStatic(QWidget* parent = nullptr);
     explicit CLinkStatic(const QString& text, QWidget* parent = nullptr);
@@ -25,6 +26,8 @@ public:
     // The target; the control is fitted to its text and the tooltip follows.
     void SetURL(const QString& url);
     QString URL() const { return m_url; }
+    // False for an empty or blank target.
+    bool HasTarget() const { return !m_url.trimmed().isEmpty(); }
     void SetUnderline(bool underline);
     bool Underline() const { return m_underline; }
     void SetVisited(bool visited);
@@ -38,7 +41,8 @@ public:
     // The colour the text is drawn in now.
     COLORREF TextColor() const;
 
-    // Opens the target as a click does: true when it opened.
+    // Opens the target as a click does: true when it opened. Without a target
+    // nothing happens.
     bool OpenLink();
 
     // "Unable to open hyperlink:" texts by result code.
@@ -52,6 +56,7 @@ public:
     COLORREF m_colorLink = 0xEE0000;
     COLORREF m_colorVisited = 0x8B1A55;
     COLORREF m_colorHover = 0;
+    COLORREF m_colorPlain = 0;  // the text colour without a target
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -62,6 +67,8 @@ private:
     void FitToText();
     void ApplyFont();
     void ApplyColor();
+    // Link or plain text by the target: cursor, tooltip, font and colour.
+    void ApplyTargetLook();
     int OpenTarget();
 
     bool m_hover = false;

@@ -2,18 +2,13 @@
 
 #include <QMenu>
 
-namespace {
-PopupMenuRunner g_runner;
-}  // namespace
-
 QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos)
 {
-    if (g_runner)
-        return g_runner(menu, globalPos);
-    return menu.exec(globalPos);
+    const PopupMenuRunner& run = CurrentSeams().popupMenu;
+    return run ? run(menu, globalPos) : nullptr;
 }
 
-void SetPopupMenuRunner(PopupMenuRunner runner)
+PopupMenuRunner ProgramPopupMenu()
 {
-    g_runner = std::move(runner);
+    return [](QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); };
 }

@@ -1,16 +1,11 @@
 #pragma once
-// Pop-up menus run through this seam: the program shows the menu at the point and
-// waits for a choice; a test installs a runner that records the menu and picks an
-// item at once.
-#include <QPoint>
-#include <functional>
+// Pop-up menus run through the seam registry's popupMenu (app/Seams.h): the program
+// shows the menu at the point and waits for a choice; a test sets a runner that
+// records the menu and picks an item at once.
+#include "app/Seams.h"
 
-class QAction;
-class QMenu;
-
-using PopupMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
-
-// Shows menu at globalPos; the chosen action, or null when none was chosen.
+// Shows menu at globalPos through the registry; the chosen action, or null when
+// none was chosen (also when no runner is set).
 QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos);
-// Installs a runner; an empty one restores the real menu.
-void SetPopupMenuRunner(PopupMenuRunner runner);
+// The program's runner: the menu's own modal loop.
+PopupMenuRunner ProgramPopupMenu();

@@ -1,0 +1,241 @@
+#include "effects/hand/HandActionEngine.h"
+
+#include "app/MemoryCheck.h"
+#include "effects/PaletteCycle.h"
+#include "effects/hand/HandIntensity.h"
+#include "effects/hand/HandPaths.h"
+#include "effects/hand/HandRings.h"
+#include "effects/hand/HandShifts.h"
+#include "effects/hand/HandZoom.h"
+
+#include <algorithm>
+#include <array>
+#include <variant>
+
+namespace {
+
+constexpr qint64 kLargePressBytes = 8 * 1024 * 1024;
+
+// The tables of cells an action uses, by what they are built for.
+enum TableKind {
+    TableSpiralPath,
+    TableReverseSpiralPath,
+    TableBurstLines,
+    TableEllipseRings,
+    TableRectRings,
+    TableSquareRings,
+    TableWedgeSectors,
+};
+
+struct TableKey
+{
+    int kind = -1;
+    HandRect rect;
+    int rows = 0;
+    int cols = 0;
+    int count = 0;
+    bool operator==(const TableKey&) const = default;
+};
+
+// Dim and brighten meet the same few colours again and again: a small memory of
+// the colours already scaled in this press.
+class IntensityScaler
+{
+public:
+    explicit IntensityScaler(float factor) : m_factor(factor) { m_keys.fill(kEmpty); }
+    COLORREF operator()(COLORREF c)
+    {
+        const COLORREF rgb = c & 0x00FFFFFF;
+        if (rgb == m_lastKey)
+            return m_lastValue;
+        m_lastKey = rgb;
+        const size_t slot = (rgb ^ (rgb >> 11) ^ (rgb >> 19)) & (kSlots - 1);
+        if (m_keys[slot] != rgb) {
+            m_keys[slot] = rgb;
+            m_values[slot] = ScaleIntensity(rgb, m_factor);
+        }
+        return m_lastValue = m_values[slot];
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    static constexpr COLORREF kEmpty = 0xFF000000;  // no colour has a top byte here
+    float m_factor;
+    COLORREF m_lastKey = kEmpty;
+    COLORREF m_lastValue = 0;
+    std::array<COLORREF, kSlots> m_keys{};
+    std::array<COLORREF, kSlots> m_values{};
+};
+
+}  // namespace
+
+struct CHandActionEngine::Tables
+{
+    // The spiral sectors of Rotate A and D, kept until Reset.
+    TableKey spiralKey;
+    SectorTable spiral;
+    // One other table at a time, for the last action that needed one.
+    TableKey key;
+    std::variant<std::monostate, CellList, std::vector<CellList>, BurstLines> other;
+};
+
+CHandActionEngine::CHandActionEngine(HandActionHost* host) : m_host(host), m_tables(std::make_unique<Tables>()) {}
+
+CHandActionEngine::~CHandActionEngine() = default;
+
+void CHandActionEngine::Reset()
+{
+    m_tables = std::make_unique<Tables>();
+}
+
+const SectorTable& CHandActionEngine::SpiralSectors() const
+{
+    return m_tables->spiral;
+}
+
+template <class T, class Build>
+const T& CHandActionEngine::Table(int kind, const HandRect& rect, int count, Build build)
+{
+    const TableKey key{kind, rect, m_rows, m_cols, count};
+    if (!(m_tables->key == key) || !std::holds_alternative<T>(m_tables->other)) {
+        m_tables->other = std::monostate{};
+        m_tables->other = build();
+        m_tables->key = key;
+        ++m_tablesBuilt;
+    }
+    return std::get<T>(m_tables->other);
+}
+
+bool CHandActionEngine::Run(HandKey key)
+{
+    if (!m_host)
+        return false;
+    // An action stores a frame relative to the current one: playback ends first.
+    m_host->StopPlayback();
+    const Frame* cur = m_host->CurrentFrame();
+    if (!cur || cur->CellCount() == 0 || cur->CellCount() != cur->m_rows * cur->m_cols)
+        return false;
+
+    HandActionSettings s = m_host->Settings();
+    if (s.actionType < HandActionMove || s.actionType > HandActionPegtop)
+        return false;
+    const bool backOrForward = key == HandKey::B || key == HandKey::F;
+    if (backOrForward && (s.actionType == HandActionRotate || s.actionType == HandActionPegtop))
+        return false;
+    s.step = std::clamp(s.step, 0, kMaxHandStep);
+
+    // The working rectangle, inside the frame whatever the host says.
+    const QRect r = m_host->WorkingRect().intersected(QRect(0, 0, cur->m_cols, cur->m_rows));
+    if (r.isEmpty())
+        return false;
+    const HandRect rect{r.left(), r.right(), r.top(), r.bottom()};
+
+    // A press holds at most the new frame and one table of the frame's size; for
+    // large grids that is checked against the memory left.
+    const qint64 pressBytes = 2 * FrameBytes(cur->m_rows, cur->m_cols);
+    if (pressBytes >= kLargePressBytes && !HaveMemoryFor(pressBytes)) {
+        m_host->ReportOutOfMemory();
+        return false;
+    }
+    m_rows = cur->m_rows;
+    m_cols = cur->m_cols;
+
+    // Zoom out starts from a blank frame of the background fill, every other action
+    // from a copy of the current frame.
+    const COLORREF background = m_host->BackgroundFill();
+    std::unique_ptr<Frame> out;
+    if (key == HandKey::B && s.actionType == HandActionSymmetry)
+        out = std::make_unique<Frame>(cur->m_rows, cur->m_cols, uint8_t(background & 0xFF));
+    else
+        out = cur->Clone();
+
+    HandPalette palette(m_host->PaletteColors(), m_host->PaletteCount(), m_host->PaletteIndex());
+    const int startIndex = palette.Index();
+    HandWork work{*cur, *out, s.mixOp, s.cycleMode, palette, background};
+    Act(key, s, work, rect);
+
+    if (palette.Index() != startIndex)
+        m_host->SetPaletteIndex(palette.Index());
+    m_host->StoreFrame(std::move(out));
+    m_host->SelectPaletteColor();
+    return true;
+}
+
+void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& work, const HandRect& rect)
+{
+    const int cols = m_cols;
+    const bool back = key == HandKey::B;
+    if (key == HandKey::B || key == HandKey::F) {
+        switch (s.actionType) {
+        case HandActionMove: {
+            IntensityScaler scale(back ? kDimFactor : kBrightenFactor);
+            for (int y = rect.y0; y <= rect.y1; ++y)
+                for (int x = rect.x0; x <= rect.x1; ++x)
+                    work.Set(work.Cell(x, y), scale(work.cur.At(x, y)));
+            return;
+        }
+        case HandActionSymmetry:
+            if (back)
+                ZoomOut(work.cur, work.out, rect, s.step);
+            else
+                ZoomIn(work.cur, work.out, rect, s.step);
+            return;
+        default: {
+            const auto& rings = Table<std::vector<CellList>>(TableEllipseRings, rect, 0, [&] { return BuildEllipseRings(rect, cols); });
+            MoveAlongEllipseRings(work, rings, !back);
+            if (work.mode != PaletteCycleNone)
+                work.palette.Advance();
+            return;
+        }
+        }
+    }
+
+    switch (s.actionType) {
+    case HandActionMove: RunMove(work, key, rect, s.step); break;
+    case HandActionSymmetry: RunSymmetry(work, key, rect, s.step); break;
+    case HandActionInterleave: RunInterleave(work, key, rect, s.step); break;
+    case HandActionSidelong: RunSidelong(work, key, rect, s.step); break;
+    case HandActionScrew: {
+        const bool clockwise = key == HandKey::A || key == HandKey::D;
+        const CellList& path = clockwise
+            ? Table<CellList>(TableSpiralPath, rect, 0, [&] { return BuildSpiralPath(rect, cols); })
+            : Table<CellList>(TableReverseSpiralPath, rect, 0, [&] { return BuildReverseSpiralPath(rect, cols); });
+        RunScrew(work, key, path, s.step);
+        break;
+    }
+    case HandActionKindling:
+        if (key == HandKey::A || key == HandKey::D)
+            RunKindlingBurst(work, key, rect, s.step);
+        else
+            RunKindlingDiagonal(work, key, Table<BurstLines>(TableBurstLines, rect, 0, [&] { return BuildBurstLines(rect, cols); }));
+        break;
+    case HandActionRotate: {
+        const int count = std::max(3, s.cycleMode == PaletteCycleHuge ? work.palette.Count() : s.step);
+        if (key == HandKey::A || key == HandKey::D) {
+            const TableKey spiralKey{-2, rect, m_rows, m_cols, count};
+            if (!(m_tables->spiralKey == spiralKey)) {
+                m_tables->spiral.clear();
+                m_tables->spiral = BuildSpiralSectors(rect, count, cols);
+                m_tables->spiralKey = spiralKey;
+                ++m_tablesBuilt;
+            }
+            RotateSectors(work, m_tables->spiral, key == HandKey::A ? 0 : 1, m_phase);
+        } else {
+            const auto& wedges = Table<SectorTable>(TableWedgeSectors, rect, count, [&] { return BuildWedgeSectors(rect, count, cols); });
+            RotateSectors(work, wedges, key == HandKey::W ? 1 : 0, m_phase);
+        }
+        break;
+    }
+    case HandActionPegtop: {
+        const bool forward = key == HandKey::A || key == HandKey::W;
+        if (key == HandKey::A || key == HandKey::D) {
+            TurnRings(work, Table<std::vector<CellList>>(TableRectRings, rect, 0, [&] { return BuildRectRings(rect, cols); }), s.step, forward, 0);
+        } else {
+            const int growth = m_host->GridCols() % 2 != 0 ? 2 : 1;
+            TurnRings(work, Table<std::vector<CellList>>(TableSquareRings, rect, 0, [&] { return BuildSquareRings(rect, cols); }), s.step, forward, growth);
+        }
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,165 @@
+#include "effects/hand/HandShifts.h"
+
+#include "effects/PaletteCycle.h"
+
+#include <algorithm>
+
+int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& rect, int step, int mode)
+{
+    LineFeed feed(mode, work.palette.Colors(), work.palette.Count(), work.palette.Index());
+    const bool horizontal = dir == ShiftDir::Left || dir == ShiftDir::Right;
+    const bool towardFirst = dir == ShiftDir::Left || dir == ShiftDir::Up;
+    const int cols = src.m_cols;
+    const int len = std::max(0, horizontal ? rect.Width() : rect.Height());
+    const int lines = horizontal ? rect.Height() : rect.Width();
+    const int s = std::clamp(step, 0, len);
+    const int stride = horizontal ? 1 : cols;
+    const COLORREF* in = src.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
+    const int mixOp = work.mixOp;
+
+    auto lineStart = [&](int l) { return horizontal ? (rect.y0 + l) * cols + rect.x0 : rect.y0 * cols + rect.x0 + l; };
+    // The moved cells read src and write out only, so they go in memory order; the
+    // feed below keeps the order of lines and cells that the palette walk needs.
+    const int moved = len - s;
+    if (moved > 0) {
+        if (horizontal) {
+            // Toward the first cell, cells 0..moved-1 take cells s..len-1; the other
+            // way, cells s..len-1 take cells 0..moved-1.
+            for (int l = 0; l < lines; ++l) {
+                const int first = lineStart(l);
+                const int to = towardFirst ? first : first + s;
+                const int from = towardFirst ? first + s : first;
+                MixCells(mixOp, out + to, in + to, in + from, moved);
+            }
+        } else {
+            for (int t = 0; t < moved; ++t) {
+                const int row = towardFirst ? t : len - 1 - t;
+                const int to = (rect.y0 + row) * cols + rect.x0;
+                const int from = towardFirst ? to + s * cols : to - s * cols;
+                if (lines == 1)
+                    out[size_t(to)] = ApplyColorMix(mixOp, in[size_t(to)], in[size_t(from)]);
+                else
+                    MixCells(mixOp, out + to, in + to, in + from, lines);
+            }
+        }
+    }
+
+    for (int l = 0; l < lines; ++l) {
+        feed.BeginLine();
+        const int first = lineStart(l);
+        auto at = [&](int t) { return size_t(first + t * stride); };
+        auto take = [&](int t, COLORREF v) { out[at(t)] = ApplyColorMix(mixOp, in[at(t)], v); };
+        if (towardFirst) {
+            // Fed from the far end in increasing order; PenOnly rotates the line.
+            for (int t = len - s, k = 0; t < len; ++t, ++k)
+                if (const auto v = feed.Feed(in[at(k)]))
+                    take(t, *v);
+        } else {
+            for (int t = s - 1, k = 0; t >= 0; --t, ++k)
+                if (const auto v = feed.Feed(in[at(len - 1 - k)]))
+                    take(t, *v);
+        }
+    }
+    return feed.EndIndex();
+}
+
+void RunMove(HandWork& work, HandKey key, const HandRect& rect, int step)
+{
+    static constexpr ShiftDir kDir[4] = {ShiftDir::Left, ShiftDir::Right, ShiftDir::Up, ShiftDir::Down};
+    work.palette.SetIndex(ShiftLines(work, work.cur, kDir[int(key)], rect, step, work.mode));
+}
+
+void RunSymmetry(HandWork& work, HandKey key, const HandRect& rect, int step)
+{
+    // The first half is the larger one for odd sizes; both halves start from the
+    // same palette index and the second one stores where it ends.
+    const bool horizontal = key == HandKey::A || key == HandKey::D;
+    HandRect first = rect;
+    HandRect second = rect;
+    if (horizontal) {
+        first.x1 = rect.x0 + (rect.Width() + 1) / 2 - 1;
+        second.x0 = first.x1 + 1;
+    } else {
+        first.y1 = rect.y0 + (rect.Height() + 1) / 2 - 1;
+        second.y0 = first.y1 + 1;
+    }
+    ShiftDir a = ShiftDir::Right, b = ShiftDir::Left;  // A: toward the middle
+    switch (key) {
+    case HandKey::D: a = ShiftDir::Left; b = ShiftDir::Right; break;
+    case HandKey::W: a = ShiftDir::Down; b = ShiftDir::Up; break;
+    case HandKey::S: a = ShiftDir::Up; b = ShiftDir::Down; break;
+    default: break;
+    }
+    ShiftLines(work, work.cur, a, first, step, work.mode);
+    work.palette.SetIndex(ShiftLines(work, work.cur, b, second, step, work.mode));
+}
+
+void RunInterleave(HandWork& work, HandKey key, const HandRect& rect, int step)
+{
+    const bool horizontal = key == HandKey::A || key == HandKey::D;
+    ShiftDir even = ShiftDir::Left, odd = ShiftDir::Right;
+    switch (key) {
+    case HandKey::D: even = ShiftDir::Right; odd = ShiftDir::Left; break;
+    case HandKey::W: even = ShiftDir::Up; odd = ShiftDir::Down; break;
+    case HandKey::S: even = ShiftDir::Down; odd = ShiftDir::Up; break;
+    default: break;
+    }
+    // Each single row or column by its number on the grid, none storing the index.
+    const int from = horizontal ? rect.y0 : rect.x0;
+    const int to = horizontal ? rect.y1 : rect.x1;
+    for (int n = from; n <= to; ++n) {
+        HandRect line = rect;
+        if (horizontal)
+            line.y0 = line.y1 = n;
+        else
+            line.x0 = line.x1 = n;
+        ShiftLines(work, work.cur, n % 2 == 0 ? even : odd, line, step, work.mode);
+    }
+    if (work.palette.Empty())
+        return;
+    switch (work.mode) {
+    case PaletteCycleSingle:
+    case PaletteCycleLarge: work.palette.Advance(1); break;
+    case PaletteCycleSmall:
+    case PaletteCycleHuge: work.palette.Advance(step); break;
+    default: break;
+    }
+}
+
+void RunSidelong(HandWork& work, HandKey key, const HandRect& rect, int step)
+{
+    // The palette colour enters in every cycle mode; only an empty palette feeds nothing.
+    const bool feeds = !work.palette.Empty();
+    const COLORREF feed = work.palette.Current();
+    const bool fromBelow = key == HandKey::A || key == HandKey::D;
+    const bool fromRight = key == HandKey::A || key == HandKey::W;
+    const COLORREF* in = work.cur.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
+    const int w = rect.Width();
+    for (int y = rect.y0; y <= rect.y1; ++y) {
+        const int row = work.Cell(rect.x0, y);
+        if (fromBelow ? step <= rect.y1 - y : step <= y - rect.y0) {
+            // The whole row takes the row step away.
+            const int from = work.Cell(rect.x0, fromBelow ? y + step : y - step);
+            MixCells(work.mixOp, out + row, in + row, in + from, w);
+            continue;
+        }
+        // The end rows move sideways; the cells with nothing step away are fed.
+        const int moved = std::max(0, w - std::min(step, w));
+        const int to = fromRight ? row : row + (w - moved);
+        const int from = fromRight ? row + (w - moved) : row;
+        MixCells(work.mixOp, out + to, in + to, in + from, moved);
+        if (!feeds)
+            continue;
+        const int fedFrom = fromRight ? row + moved : row;
+        for (int cell = fedFrom; cell < fedFrom + (w - moved); ++cell)
+            work.Take(cell, feed);
+    }
+    int64_t k = 1;
+    if (work.mode == PaletteCycleLarge)
+        k = step;
+    else if (work.mode == PaletteCycleHuge)
+        k = int64_t(step) * (int64_t(step) + 1) / 2;
+    work.palette.Advance(k);
+}

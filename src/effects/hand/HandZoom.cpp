@@ -1,0 +1,138 @@
+#include "effects/hand/HandZoom.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The first source index of target cell i when n source cells are spread over m
+// target cells (n >= m): the box of cell i is [BoxStart(i), BoxStart(i + 1)).
+int BoxStart(int i, int n, int m)
+{
+    return int(int64_t(i) * n / m);
+}
+
+// Per channel sums of the cells of a box, averaged.
+COLORREF Average(const uint32_t sum[3], uint32_t count)
+{
+    if (count == 1)
+        return RGB(int(sum[0]), int(sum[1]), int(sum[2]));
+    return RGB(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+// Bilinear sample positions of one axis, weights in 256ths: target cell t of a
+// picture of n cells stretched to big cells, seen from offset cells in.
+struct Sample
+{
+    int lo, hi;
+    uint32_t frac;  // weight of hi, 0..256
+};
+
+std::vector<Sample> Samples(int n, int big, int offset, int count)
+{
+    std::vector<Sample> out(static_cast<size_t>(count));
+    for (int t = 0; t < count; ++t) {
+        // Centre of big cell (offset + t) in source coordinates.
+        const double pos = (double(offset + t) + 0.5) * double(n) / double(big) - 0.5;
+        const double clamped = std::clamp(pos, 0.0, double(n - 1));
+        const int lo = int(clamped);
+        const int hi = std::min(lo + 1, n - 1);
+        out[size_t(t)] = {lo, hi, uint32_t((clamped - lo) * 256.0 + 0.5)};
+    }
+    return out;
+}
+
+// a and b weighted by f / 256 of b: red and blue in one word, green in another.
+COLORREF Lerp(COLORREF a, COLORREF b, uint32_t f)
+{
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0xFF00FF) * g + (b & 0xFF00FF) * f + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t gr = (((a & 0x00FF00) * g + (b & 0x00FF00) * f + 0x008000) >> 8) & 0x00FF00;
+    return rb | gr;
+}
+
+}  // namespace
+
+ZoomMargins ZoomMarginsFor(const HandRect& rect, int step)
+{
+    const auto margin = [step](int side) {
+        const double m = double(step) * double(side) * 0.01;
+        return int(std::clamp(m, 1.0, double(side) * 100.0));
+    };
+    return {margin(rect.Width()), margin(rect.Height())};
+}
+
+void ZoomOut(const Frame& cur, Frame& out, const HandRect& rect, int step)
+{
+    const ZoomMargins m = ZoomMarginsFor(rect, step);
+    const int w = rect.Width(), h = rect.Height();
+    // When the margins leave no room, a one-cell picture sits in the middle of rect.
+    const int tw = std::max(1, w - 2 * m.x);
+    const int th = std::max(1, h - 2 * m.y);
+    const int ox = rect.x0 + (w - 2 * m.x >= 1 ? m.x : (w - 1) / 2);
+    const int oy = rect.y0 + (h - 2 * m.y >= 1 ? m.y : (h - 1) / 2);
+    // Each target cell is the average of the box of source cells it stands for.
+    const COLORREF* in = cur.m_pixels.data();
+    COLORREF* dst = out.m_pixels.data();
+    const size_t cols = size_t(cur.m_cols);
+    std::vector<int> xs(static_cast<size_t>(tw) + 1);
+    for (int i = 0; i <= tw; ++i)
+        xs[size_t(i)] = rect.x0 + BoxStart(i, w, tw);
+    for (int j = 0; j < th; ++j) {
+        const int sy0 = rect.y0 + BoxStart(j, h, th), sy1 = rect.y0 + BoxStart(j + 1, h, th);
+        COLORREF* row = dst + size_t(oy + j) * cols + size_t(ox);
+        for (int i = 0; i < tw; ++i) {
+            const int sx0 = xs[size_t(i)], sx1 = xs[size_t(i) + 1];
+            uint32_t sum[3] = {0, 0, 0};
+            for (int y = sy0; y < sy1; ++y) {
+                const COLORREF* src = in + size_t(y) * cols;
+                for (int x = sx0; x < sx1; ++x) {
+                    const COLORREF c = src[x];
+                    sum[0] += c & 0xFF;
+                    sum[1] += (c >> 8) & 0xFF;
+                    sum[2] += (c >> 16) & 0xFF;
+                }
+            }
+            row[i] = Average(sum, uint32_t(sx1 - sx0) * uint32_t(sy1 - sy0));
+        }
+    }
+}
+
+void ZoomIn(const Frame& cur, Frame& out, const HandRect& rect, int step)
+{
+    const ZoomMargins m = ZoomMarginsFor(rect, step);
+    const int w = rect.Width(), h = rect.Height();
+    // Only the middle w x h of the enlarged picture is kept, so only it is computed.
+    const std::vector<Sample> sx = Samples(w, w + 2 * m.x, m.x, w);
+    const std::vector<Sample> sy = Samples(h, h + 2 * m.y, m.y, h);
+    const COLORREF* in = cur.m_pixels.data();
+    COLORREF* dst = out.m_pixels.data();
+    const size_t cols = size_t(cur.m_cols);
+    // The source rows stretched across, kept for the target rows that follow: the
+    // rows a target row reads only ever move down.
+    std::vector<COLORREF> across[2] = {std::vector<COLORREF>(size_t(w)), std::vector<COLORREF>(size_t(w))};
+    int held[2] = {-1, -1};
+    auto stretched = [&](int sourceRow) -> const COLORREF* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == sourceRow)
+                return across[k].data();
+        // Replace the row that lies further up.
+        const int k = held[0] < held[1] ? 0 : 1;
+        const COLORREF* src = in + size_t(rect.y0 + sourceRow) * cols + size_t(rect.x0);
+        COLORREF* row = across[k].data();
+        for (int i = 0; i < w; ++i) {
+            const Sample& x = sx[size_t(i)];
+            row[i] = Lerp(src[x.lo], src[x.hi], x.frac);
+        }
+        held[k] = sourceRow;
+        return row;
+    };
+    for (int j = 0; j < h; ++j) {
+        const Sample& y = sy[size_t(j)];
+        const COLORREF* top = stretched(y.lo);
+        const COLORREF* bottom = stretched(y.hi);
+        COLORREF* row = dst + size_t(rect.y0 + j) * cols + size_t(rect.x0);
+        for (int i = 0; i < w; ++i)
+            row[i] = Lerp(top[i], bottom[i], y.frac);
+    }
+}

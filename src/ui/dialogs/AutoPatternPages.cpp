@@ -1,0 +1,34 @@
+#include "ui/dialogs/AutoPatternPages.h"
+
+#include "ui/dialogs/AutoPage.h"
+#include "ui/dialogs/CurtainPage.h"
+#include "ui/dialogs/PicturePage.h"
+
+#include <algorithm>
+
+namespace {
+
+using PageMaker = std::unique_ptr<CAutoPage> (*)(QWidget* parent);
+
+template <typename Page>
+std::unique_ptr<CAutoPage> Make(QWidget* parent)
+{
+    return std::make_unique<Page>(parent);
+}
+
+// Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
+// palette fill. Null: the page is not built yet.
+const PageMaker kPages[kAutoPageCount] = {
+    Make<CCurtainPage>, nullptr, nullptr, nullptr, nullptr, nullptr, Make<CPicturePage>, nullptr,
+};
+
+}  // namespace
+
+std::unique_ptr<CAutoPage> BuildAutoPage(int tab, QWidget* parent)
+{
+    const int index = std::clamp(tab, 0, kAutoPageCount - 1);
+    std::unique_ptr<CAutoPage> page = kPages[index] ? kPages[index](parent) : std::make_unique<CAutoPage>(parent);
+    page->OnInitDialog();
+    page->show();
+    return page;
+}

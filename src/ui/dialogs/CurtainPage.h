@@ -1,0 +1,39 @@
+#pragma once
+// The curtain page: a foreground colour sweeps over a background colour across the
+// block region (or the whole grid) from one side, a number of columns or rows
+// further every frame. The frames are computed by CurtainGenerator.
+#include "effects/pages/CurtainGenerator.h"
+#include "ui/dialogs/AutoPage.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CCurtainPage : public CAutoPage
+{
+    Q_OBJECT
+public:
+    explicit CCurtainPage(QWidget* parent);
+
+    void OnInitDialog() override;
+    // Same colours: m_sameColorText and no frames; otherwise the run is stored.
+    void OnOK() override;
+
+    // The run the controls describe, on the current grid and block region.
+    CurtainParams Params() const;
+
+    QString m_sameColorText;
+
+    QGroupBox* m_colorGroup = nullptr;      // 1010
+    QLabel* m_foregroundLabel = nullptr;    // 1011
+    QComboBox* m_foregroundCombo = nullptr;  // 1096
+    QLabel* m_backgroundLabel = nullptr;    // 1031
+    QComboBox* m_backgroundCombo = nullptr;  // 1094
+    QLabel* m_stepLabel = nullptr;          // 1032
+    QLineEdit* m_stepEdit = nullptr;        // 1065
+    QLabel* m_modeLabel = nullptr;          // 1033
+    QComboBox* m_modeCombo = nullptr;       // 1007
+    QPushButton* m_okButton = nullptr;      // 1
+};
