@@ -58,13 +58,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        theApp.m_rows = 24;
-        theApp.m_cols = 40;
-        MakeDocument();
-        const FramePos pos = m_doc->m_frames.AddTail(FilledFrame(24, 40, kOld));
-        theApp.m_curFramePos = pos;
-        theApp.m_pCurFrame = FrameList::At(pos);
-        theApp.m_insertMode = InsertAfter;
+        MakeDocumentWithFrame(24, 40, kOld);
     }
     void TearDown() override
     {

@@ -39,13 +39,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        theApp.m_rows = kRows;
-        theApp.m_cols = kCols;
-        MakeDocument();
-        const FramePos pos = m_doc->m_frames.AddTail(FilledFrame(kRows, kCols, kOld));
-        theApp.m_curFramePos = pos;
-        theApp.m_pCurFrame = FrameList::At(pos);
-        theApp.m_insertMode = InsertAfter;
+        MakeDocumentWithFrame(kRows, kCols, kOld);
         m_dialog = std::make_unique<CVideoConverterDlg>([this] { return m_nowMs; });
         m_dialog->OnInitDialog();
     }
@@ -367,12 +361,10 @@ TEST_F(VideoConverterDlgTest, OkStoresEverySampleAsAnUprightFrameAndCanStoreThem
 
 TEST_F(VideoConverterDlgTest, OkFillsOnlyTheBlockOfEachNewFrame)
 {
-    theApp.m_rows = 24;
-    theApp.m_cols = 40;
-    m_doc->m_frames.DeleteAll();
-    const FramePos pos = m_doc->m_frames.AddTail(FilledFrame(24, 40, kOld));
-    theApp.m_curFramePos = pos;
-    theApp.m_pCurFrame = FrameList::At(pos);
+    m_dialog.reset();
+    MakeDocumentWithFrame(24, 40, kOld);
+    m_dialog = std::make_unique<CVideoConverterDlg>([this] { return m_nowMs; });
+    m_dialog->OnInitDialog();
     m_block = BlockRegion{true, 5, 3, 14, 7};  // 10 x 5
     theApp.m_pBlockRegion = &m_block;
     OpenVideo(1);
