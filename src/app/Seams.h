@@ -30,6 +30,9 @@ using AutoCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Runs the automatic pattern dialog modally; its pages store their runs of frames
 // into the document while it is open.
 using AutoPatternDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+// Runs the video converter dialog modally. Its OK stores the samples through
+// StoreFrameImage; the dialog stays open until it is closed.
+using VideoDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Shows a pop-up menu at a global position; the chosen action, or null.
 using PopupMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
 // Opens a URL with the desktop's handler and says whether it worked.
@@ -46,6 +49,7 @@ struct Seams
     ControllerDataDialogRunner controllerDataDialog;
     AutoCaptureDialogRunner autoCaptureDialog;
     AutoPatternDialogRunner autoPatternDialog;
+    VideoDialogRunner videoDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

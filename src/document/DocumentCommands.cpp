@@ -69,8 +69,13 @@ void CQuorvelDoc::OnAutoPattern()
         runDialog(*this);
 }
 
+void CQuorvelDoc::OnVideo()
+{
+    if (const VideoDialogRunner& runDialog = CurrentSeams().videoDialog)
+        runDialog(*this);
+}
+
 // The dialogs behind these commands are built with their own parts of the editor.
-void CQuorvelDoc::OnVideo() {}
 void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}
 void CQuorvelDoc::OnSerialPort() {}

@@ -4,6 +4,7 @@
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
 #include "document/QuorvelDoc.h"
+#include "media/BitmapScaling.h"
 
 #include <algorithm>
 #include <new>
@@ -17,7 +18,12 @@ void FitCapture(const CapturedFrame& capture, const CaptureConversion& how, std:
     const int tw = how.target.width();
     const int th = how.target.height();
     out.resize(size_t(tw) * size_t(th));
-    if (capture.m_width == tw && capture.m_height == th) {
+    if (how.scaler == CaptureScaler::ScaleBitmap) {
+        // The pixels as they are, without a copy: the unused byte reads as opaque.
+        const QImage bitmap(reinterpret_cast<const uchar*>(capture.m_pixels.data()), capture.m_width,
+                            capture.m_height, qsizetype(capture.m_width) * 4, QImage::Format_RGB32);
+        ScaleBitmapToPixelBuffer(bitmap, tw, th, out.data());
+    } else if (capture.m_width == tw && capture.m_height == th) {
         // The same size: the pixels as they are, red and blue exchanged.
         for (size_t i = 0; i < out.size(); ++i)
             out[i] = SwapRedBlue(capture.m_pixels[i]);
@@ -51,9 +57,11 @@ CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const Captur
         }
         // Only the target cells the frame holds take the picture.
         const QRect cellsInFrame = target.intersected(QRect(0, 0, frame->m_cols, frame->m_rows));
-        for (int y = cellsInFrame.top(); y <= cellsInFrame.bottom(); ++y)
-            for (int x = cellsInFrame.left(); x <= cellsInFrame.right(); ++x)
-                frame->At(x, y) = cells[size_t(y - target.top()) * size_t(target.width()) + size_t(x - target.left())];
+        for (int y = cellsInFrame.top(); y <= cellsInFrame.bottom(); ++y) {
+            const COLORREF* from = cells.data() + size_t(y - target.top()) * size_t(target.width())
+                                 + size_t(cellsInFrame.left() - target.left());
+            std::copy(from, from + cellsInFrame.width(), &frame->At(cellsInFrame.left(), y));
+        }
         StoreFrameImage(std::move(frame));
         if (progress)
             progress->OnProgress(result.stored % 50);

@@ -10,8 +10,18 @@
 
 class ProgressSink;
 
+// How a capture becomes target cells.
+enum class CaptureScaler {
+    // Copied when of the target's size, else fitted by the display mode.
+    FitByDisplayMode,
+    // Video samples: the pixel rows of a DIB, bottom row first, stretched over the
+    // target by ScaleBitmapToPixelBuffer, which turns them upright.
+    ScaleBitmap,
+};
+
 struct CaptureConversion
 {
+    CaptureScaler scaler = CaptureScaler::FitByDisplayMode;
     int displayMode = DisplayStretch;  // GatherDisplayMode
     bool smooth = true;                // scale with filtering (the vector zoom box)
     QRect target;                      // the grid cells that take each picture
@@ -23,8 +33,8 @@ struct CaptureStoreResult
     bool outOfMemory = false;   // a frame did not fit in memory; the rest were left
 };
 
-// Stores one grid frame per capture through StoreFrameImage, a capture of the
-// target's size copied exactly, any other resampled. Memory is checked before each
+// Stores one grid frame per capture through StoreFrameImage, each scaled by
+// how.scaler. Memory is checked before each
 // frame. Progress gets the frame number modulo 50 after each frame and 0 at the
 // end. Nothing happens without a document that holds a frame.
 CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const CaptureConversion& how,

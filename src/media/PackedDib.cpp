@@ -34,6 +34,16 @@ QByteArray BitmapToPackedDib(const QImage& bitmap, int bitCount)
     // Resolutions, colours used and colours important stay 0: no colour table.
 
     const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (bitCount == 32) {
+        // Whole pixels at a time: blue, green, red and a zero byte.
+        for (int y = 0; y < height; ++y) {
+            const auto* src = reinterpret_cast<const quint32*>(rgb.constScanLine(y));
+            auto* dst = reinterpret_cast<quint32*>(h + kDibHeaderSize + qint64(height - 1 - y) * stride);
+            for (int x = 0; x < width; ++x)
+                dst[x] = qToLittleEndian(src[x] & 0x00FFFFFFu);
+        }
+        return dib;
+    }
     const int bytesPerPixel = bitCount / 8;
     auto* bits = reinterpret_cast<unsigned char*>(h + kDibHeaderSize);
     for (int y = 0; y < height; ++y) {

@@ -22,6 +22,9 @@ protected:
 
     // A new document in theApp.m_pDoc (owned by the fixture).
     CQuorvelDoc& MakeDocument();
+    // A document on a rows x cols grid holding one frame filled with fill, which is
+    // current; new frames are inserted after it.
+    CQuorvelDoc& MakeDocumentWithFrame(int rows, int cols, COLORREF fill);
     // Path of a file in the temporary program folder.
     QString AppFile(const QString& name) const;
     // Writes bytes to a file of the program folder and returns its path.

@@ -51,6 +51,7 @@ TEST_F(AppInstanceTest, StartUpFillsOnlyTheSeamsATestLeftEmpty)
     // What the test left empty gets the program's dialogs, menus and link handler.
     EXPECT_TRUE(bool(s.controllerDataDialog));
     EXPECT_TRUE(bool(s.autoCaptureDialog));
+    EXPECT_TRUE(bool(s.videoDialog));
     EXPECT_TRUE(bool(s.popupMenu));
     EXPECT_TRUE(bool(s.openLink));
     theApp.ExitInstance();

@@ -11,6 +11,7 @@
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
+#include "ui/main/VideoRunner.h"
 #include "ui/widgets/LinkStatic.h"
 #include "ui/widgets/PopupMenu.h"
 
@@ -33,6 +34,7 @@ void InstallProgramSeams()
     FillUnset(s.controllerDataDialog, ProgramControllerDataDialog());
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
     FillUnset(s.autoPatternDialog, ProgramAutoPatternDialog());
+    FillUnset(s.videoDialog, ProgramVideoDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     FillUnset<std::function<bool(FrameRangeOp)>>(s.frameRangeDialog, RunFrameRangeDlg);
