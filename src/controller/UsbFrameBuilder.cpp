@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Ports and indices beyond these cannot come from a real wiring.
@@ -83,6 +87,7 @@ void UsbFrameBuilder::PlanInterleave(int format)
         m_channels[2] = 0;
     }
     m_byLamp = true;
+    m_colors.resize(size_t(m_ports));
     m_lampOrder.resize(m_lampCells.size());
     size_t o = 0;
     for (int64_t step = 0; step < m_lane; ++step) {
@@ -139,20 +144,42 @@ void UsbFrameBuilder::PlanSpi595(const RgbOrderList& list, int cycle)
     m_rawBytes = int64_t(m_sources.size());
 }
 
-void UsbFrameBuilder::GatherLamps(const uint32_t* cells, size_t cellCount, uint8_t* out) const
+void UsbFrameBuilder::GatherLamps(const uint32_t* cells, uint8_t* out) const
 {
+    // Per lamp step the colours of every port first, then each colour byte of all of
+    // them: the second half is plain loops over whole rows of bytes that the
+    // compiler turns into wide operations.
     const size_t ports = size_t(m_ports);
-    const int c0 = m_channels[0], c1 = m_channels[1], c2 = m_channels[2];
-    for (size_t base = 0; base < m_lampOrder.size(); base += ports) {
-        const int32_t* lamp = m_lampOrder.data() + base;
+    const size_t steps = ports ? m_lampOrder.size() / ports : 0;
+    uint32_t* colors = m_colors.data();
+    const int32_t* lamp = m_lampOrder.data();
+    for (size_t step = 0; step < steps; ++step, lamp += ports) {
+        // Every cell of the table lies inside a frame that fits; -1 is a black lamp.
         for (size_t k = 0; k < ports; ++k) {
             const int32_t cell = lamp[k];
-            const uint32_t color = cell >= 0 && size_t(cell) < cellCount ? cells[cell] : 0;
-            out[k] = ColorByte(color, c0);
-            out[ports + k] = ColorByte(color, c1);
-            out[2 * ports + k] = ColorByte(color, c2);
+            colors[k] = cell >= 0 ? cells[cell] : 0;
         }
-        out += 3 * ports;
+        for (int c = 0; c < 3; ++c) {
+            const unsigned shift = unsigned(8 * m_channels[c]);
+            size_t k = 0;
+#if defined(__SSE2__)
+            // Sixteen ports at a time: shift, mask and narrow four words of colours.
+            const __m128i count = _mm_cvtsi32_si128(int(shift));
+            const __m128i mask = _mm_set1_epi32(0xFF);
+            for (; k + 16 <= ports; k += 16) {
+                const __m128i* from = reinterpret_cast<const __m128i*>(colors + k);
+                const __m128i a = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from), count), mask);
+                const __m128i b = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from + 1), count), mask);
+                const __m128i d = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from + 2), count), mask);
+                const __m128i e = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from + 3), count), mask);
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(d, e));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), bytes);
+            }
+#endif
+            for (; k < ports; ++k)
+                out[k] = uint8_t(colors[k] >> shift);
+            out += ports;
+        }
     }
 }
 
@@ -166,9 +193,10 @@ void UsbFrameBuilder::GatherBytes(const uint32_t* cells, size_t cellCount, uint8
 
 void UsbFrameBuilder::Build(const Frame* frame, std::vector<uint8_t>& out)
 {
-    out.clear();
-    if (!m_usable)
+    if (!m_usable) {
+        out.clear();
         return;
+    }
     static const uint32_t kNoCells[1] = {0};
     const bool fits = frame && frame->m_rows == m_rows && frame->m_cols == m_cols;
     const uint32_t* cells = fits ? frame->m_pixels.data() : kNoCells;
@@ -185,8 +213,10 @@ void UsbFrameBuilder::Build(const Frame* frame, std::vector<uint8_t>& out)
         m_work.resize(interleaved);
         raw = m_work.data();
     }
-    if (m_byLamp)
-        GatherLamps(cells, cellCount, raw);
+    if (m_byLamp && cellCount)
+        GatherLamps(cells, raw);
+    else if (m_byLamp)
+        std::memset(raw, 0, interleaved);
     else
         GatherBytes(cells, cellCount, raw);
     if (!m_identityGray)

@@ -34,7 +34,7 @@ public:
 private:
     void PlanInterleave(int format);
     void PlanSpi595(const RgbOrderList& list, int cycle);
-    void GatherLamps(const uint32_t* cells, size_t cellCount, uint8_t* out) const;
+    void GatherLamps(const uint32_t* cells, uint8_t* out) const;
     void GatherBytes(const uint32_t* cells, size_t cellCount, uint8_t* out) const;
 
     bool m_usable = false;
@@ -53,6 +53,7 @@ private:
     // of the three colour bytes (0 red, 1 green, 2 blue).
     bool m_byLamp = false;
     std::vector<int32_t> m_lampOrder;
+    mutable std::vector<uint32_t> m_colors;  // the colours of one lamp step
     int m_channels[3] = {0, 1, 2};
     // The RGB-order list: per byte the cell * 4 + colour byte, or -1 for 0.
     std::vector<int32_t> m_sources;
