@@ -17,6 +17,15 @@ namespace {
 class UsbDeviceListTest : public AppFixture
 {
 protected:
+    // Scans and opens the first controller; kNoUsbHandle when that failed.
+    UsbHandle OpenFirstDevice()
+    {
+        int count = 0;
+        UsbGetDeviceCount(&count);
+        UsbHandle device = kNoUsbHandle;
+        return UsbOpenDevice(0, &device) == UsbSuccess ? device : kNoUsbHandle;
+    }
+
     FakeUsbScope usb;
     FakeUsbBackend& backend = usb.backend;
 };
@@ -118,10 +127,8 @@ TEST_F(UsbDeviceListTest, ADeviceThatRefusesToOpenOrIsNotThere)
 TEST_F(UsbDeviceListTest, WriteLengthsAndResults)
 {
     EmulatedController& c = backend.Add(QStringLiteral("S"));
-    int count = 0;
-    UsbGetDeviceCount(&count);
-    UsbHandle device = kNoUsbHandle;
-    ASSERT_EQ(UsbOpenDevice(0, &device), UsbSuccess);
+    const UsbHandle device = OpenFirstDevice();
+    ASSERT_NE(device, kNoUsbHandle);
     const UsbHandle write = g_usbDevices.OpenPath(QStringLiteral("PIPE01"));
     const std::vector<uint8_t> bytes(kMaxUsbWriteBytes + 1, 0x55);
     int written = -1;
@@ -152,10 +159,8 @@ TEST_F(UsbDeviceListTest, WriteLengthsAndResults)
 TEST_F(UsbDeviceListTest, ReadsReturnWhatCameOrFailWhenNothingDid)
 {
     EmulatedController& c = backend.Add(QStringLiteral("S"));
-    int count = 0;
-    UsbGetDeviceCount(&count);
-    UsbHandle device = kNoUsbHandle;
-    ASSERT_EQ(UsbOpenDevice(0, &device), UsbSuccess);
+    const UsbHandle device = OpenFirstDevice();
+    ASSERT_NE(device, kNoUsbHandle);
     const UsbHandle read = g_usbDevices.OpenPath(QStringLiteral("PIPE00"));
     uint8_t buffer[4] = {};
     int got = -1;

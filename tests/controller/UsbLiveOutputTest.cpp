@@ -33,14 +33,6 @@ public:
     const Frame* frame = nullptr;
 };
 
-class TestControllerPage : public ControllerPanelLink
-{
-public:
-    ControllerSettings ReadSettings() override { return settings; }
-    void RebuildRgbOrderList() override {}
-    ControllerSettings settings = ControllerSettings::Defaults(3);
-};
-
 // Records the busy flag whenever a message is shown.
 class BusyPrompter : public ScriptedPrompter
 {
@@ -56,14 +48,6 @@ public:
 
 const QString kLengthFailed = QStringLiteral("Target device failure while sending file size information.");
 const QString kDataFailed = QStringLiteral("Target device failure while sending file data.\nCheck file size.");
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 class UsbLiveOutputTest : public AppFixture
 {
@@ -81,8 +65,6 @@ protected:
         frame = FilledFrame(3, 4, 0x00302010);
         host.frame = frame.get();
         host.output = &output;
-        page.settings.m_params.m_format = FormatDmx;
-        page.settings.m_params.m_controller = ModelNorvik1;
     }
     void TearDown() override
     {
@@ -90,17 +72,25 @@ protected:
         theApp.m_pControllerPanelLink = nullptr;
         AppFixture::TearDown();
     }
-    // Lamps 0..count-1 on port 0 along the rows.
+    // Lamps 0..count-1 on a port along the rows of the grid.
     void WireLamps(int count, int port = 0)
     {
         for (int i = 0; i < count; ++i) {
             auto p = std::make_unique<LinePoint>();
             p->m_port = port;
             p->m_index = i;
-            p->m_col = i % 4;
-            p->m_row = (i / 4) % 3;
+            p->m_col = i % theApp.m_cols;
+            p->m_row = (i / theApp.m_cols) % theApp.m_rows;
             m_doc->m_wiringList.AddTail(std::move(p));
         }
+    }
+    // A grid of rows x cols with a frame on show of one colour.
+    void UseGrid(int rows, int cols, COLORREF color)
+    {
+        theApp.m_rows = int16_t(rows);
+        theApp.m_cols = int16_t(cols);
+        frame = FilledFrame(rows, cols, color);
+        host.frame = frame.get();
     }
     EmulatedController& OpenController()
     {
@@ -113,7 +103,7 @@ protected:
     FakeUsbScope usb;
     FakeUsbBackend& backend = usb.backend;
     BusyPrompter prompter;
-    TestControllerPage page;
+    FixedControllerPage page;
     TestHost host;
     CUsbLiveOutput output{host};
     std::unique_ptr<Frame> frame;
@@ -191,15 +181,15 @@ TEST_F(UsbLiveOutputTest, ParamsMessage)
     EmulatedController& c = OpenController();
     EXPECT_EQ(output.UsbSendFrame(1), UsbSendDone);
     // D = 3 ports x 2 lamps x 3 bytes.
-    EXPECT_EQ(c.Received(), QList<QByteArray>({Bytes({1, 16, 0}),
-                                               Bytes({2, 18, 0, 3, 0, 9, 5, 0, 63, 5, 0, 1, 0, 6, 0, FormatDmx})}));
+    EXPECT_EQ(c.Received(), QList<QByteArray>({UsbBytes({1, 16, 0}),
+                                               UsbBytes({2, 18, 0, 3, 0, 9, 5, 0, 63, 5, 0, 1, 0, 6, 0, FormatDmx})}));
     EXPECT_TRUE(output.IsOpen());
 
     // Norvik-2: eight port slots.
     page.settings.m_params.m_controller = ModelNorvik2;
     c.writePipe->writes.clear();
     EXPECT_EQ(output.UsbSendFrame(1), UsbSendDone);
-    EXPECT_EQ(c.Received()[1], Bytes({2, 48, 0, 8, 0, 9, 5, 0, 63, 5, 0, 1, 0, 6, 0, FormatDmx}));
+    EXPECT_EQ(c.Received()[1], UsbBytes({2, 48, 0, 8, 0, 9, 5, 0, 63, 5, 0, 1, 0, 6, 0, FormatDmx}));
 }
 
 TEST_F(UsbLiveOutputTest, ParamsWithoutAFrameOnShowHaveTheSizes)
@@ -208,7 +198,7 @@ TEST_F(UsbLiveOutputTest, ParamsWithoutAFrameOnShowHaveTheSizes)
     host.frame = nullptr;
     EmulatedController& c = OpenController();
     EXPECT_EQ(output.UsbSendFrame(1), UsbSendDone);
-    EXPECT_EQ(c.Received()[1].mid(1, 2), Bytes({6, 0}));
+    EXPECT_EQ(c.Received()[1].mid(1, 2), UsbBytes({6, 0}));
     // A frame send without a frame sends nothing and is no failure.
     EXPECT_EQ(output.UsbSendFrame(0), UsbSendSkipped);
     EXPECT_EQ(c.Received().size(), 2);
@@ -219,8 +209,8 @@ TEST_F(UsbLiveOutputTest, PlayAndStopCommands)
     EmulatedController& c = OpenController();
     output.UsbSendCommand(UsbCommandPlay);
     output.UsbSendCommand(UsbCommandStop);
-    EXPECT_EQ(c.Received(), QList<QByteArray>({Bytes({1, 8, 0}), Bytes({4, 0, 0, 0, 3, 0, 1, 0x91}),
-                                               Bytes({1, 8, 0}), Bytes({4, 0, 0, 0, 3, 0, 1, 0x92})}));
+    EXPECT_EQ(c.Received(), QList<QByteArray>({UsbBytes({1, 8, 0}), UsbBytes({4, 0, 0, 0, 3, 0, 1, 0x91}),
+                                               UsbBytes({1, 8, 0}), UsbBytes({4, 0, 0, 0, 3, 0, 1, 0x92})}));
     // Each command waited for its answer, within the bound.
     EXPECT_EQ(c.readPipe->timeouts, QList<int>({kUsbTimeoutMs, kUsbTimeoutMs}));
 }
@@ -240,17 +230,8 @@ class UsbFramePacketTest : public UsbLiveOutputTest, public ::testing::WithParam
 TEST_P(UsbFramePacketTest, FrameGoesOutInPackets)
 {
     const PacketCase& pc = GetParam();
-    theApp.m_rows = 100;
-    theApp.m_cols = 100;
-    frame = FilledFrame(100, 100, 0x00332211);
-    host.frame = frame.get();
-    for (int i = 0; i < pc.lamps; ++i) {
-        auto p = std::make_unique<LinePoint>();
-        p->m_index = i;
-        p->m_col = i % 100;
-        p->m_row = i / 100;
-        m_doc->m_wiringList.AddTail(std::move(p));
-    }
+    UseGrid(100, 100, 0x00332211);
+    WireLamps(pc.lamps);
     page.settings.m_params.m_controller = ModelNorvik2;  // D = 8 x lamps x 3
     EmulatedController& c = OpenController();
     ASSERT_EQ(output.UsbSendFrame(0), UsbSendDone);
@@ -258,16 +239,16 @@ TEST_P(UsbFramePacketTest, FrameGoesOutInPackets)
     for (int k : pc.packets)
         total += k + 4;
     ASSERT_EQ(c.Received().size(), pc.packets.size() + 1);
-    EXPECT_EQ(c.Received()[0], Bytes({1, total & 0xFF, total >> 8}));
+    EXPECT_EQ(c.Received()[0], UsbBytes({1, total & 0xFF, total >> 8}));
     for (int i = 0; i < pc.packets.size(); ++i) {
         const QByteArray& m = c.Received()[i + 1];
         const int k = pc.packets[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(m.left(4), Bytes({3, i + 1 == pc.packets.size() ? 1 : 0, k & 0xFF, k >> 8}));
+        EXPECT_EQ(m.left(4), UsbBytes({3, i + 1 == pc.packets.size() ? 1 : 0, k & 0xFF, k >> 8}));
         EXPECT_EQ(m.size(), 4 + k);
     }
     // Norvik-2, one port: red, green, blue in the first slot of each eight.
-    EXPECT_EQ(c.Received()[1].mid(4, 17), Bytes({0x11, 0, 0, 0, 0, 0, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0, 0x33}));
+    EXPECT_EQ(c.Received()[1].mid(4, 17), UsbBytes({0x11, 0, 0, 0, 0, 0, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0, 0x33}));
     EXPECT_EQ(c.readPipe->timeouts.size(), pc.packets.size());
 }
 
@@ -284,7 +265,7 @@ TEST_F(UsbLiveOutputTest, FormatsThatSendNoBytesSendALengthOfZero)
     page.settings.m_params.m_format = FormatLpd8806;
     EmulatedController& c = OpenController();
     EXPECT_EQ(output.UsbSendFrame(0), UsbSendDone);
-    EXPECT_EQ(c.Received(), QList<QByteArray>{Bytes({1, 0, 0})});
+    EXPECT_EQ(c.Received(), QList<QByteArray>{UsbBytes({1, 0, 0})});
 }
 
 TEST_F(UsbLiveOutputTest, TheFrameOnShowIsSent)
@@ -296,7 +277,7 @@ TEST_F(UsbLiveOutputTest, TheFrameOnShowIsSent)
     host.frame = &shown;
     EmulatedController& c = OpenController();
     EXPECT_EQ(output.UsbSendFrame(0), UsbSendDone);
-    EXPECT_EQ(c.Received(), QList<QByteArray>({Bytes({1, 10, 0}), Bytes({3, 1, 6, 0, 1, 2, 3, 4, 5, 6})}));
+    EXPECT_EQ(c.Received(), QList<QByteArray>({UsbBytes({1, 10, 0}), UsbBytes({3, 1, 6, 0, 1, 2, 3, 4, 5, 6})}));
 }
 
 TEST_F(UsbLiveOutputTest, NothingIsSentWithTheBoxOffOrACycleBelowOne)
@@ -334,17 +315,8 @@ class UsbSendFailureTest : public UsbLiveOutputTest, public ::testing::WithParam
 TEST_P(UsbSendFailureTest, FailureIsReportedAndTheHandlesClosed)
 {
     const FailureCase& fc = GetParam();
-    theApp.m_rows = 10;
-    theApp.m_cols = 10;
-    frame = FilledFrame(10, 10, 0x00332211);
-    host.frame = frame.get();
-    for (int i = 0; i < fc.lamps; ++i) {
-        auto p = std::make_unique<LinePoint>();
-        p->m_index = i;
-        p->m_col = i % 10;
-        p->m_row = i / 10;
-        m_doc->m_wiringList.AddTail(std::move(p));
-    }
+    UseGrid(10, 10, 0x00332211);
+    WireLamps(fc.lamps);
     page.settings.m_params.m_controller = ModelNorvik2;
     EmulatedController& c = OpenController();
     c.answers = fc.answers;
@@ -362,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UsbSendFailureTest,
     ::testing::Values(
         // 0x00 after the first packet: the handles close and the second packet fails.
-        FailureCase{"wrong answer", 22, {Bytes({0})}, -1, -1, 2, {kDataFailed}},
+        FailureCase{"wrong answer", 22, {UsbBytes({0})}, -1, -1, 2, {kDataFailed}},
         FailureCase{"no answer times out", 22, {QByteArray()}, -1, -1, 2, {kDataFailed}},
         FailureCase{"unplugged mid transfer", 22, {}, 2, -1, 2, {kDataFailed}},
         FailureCase{"unplugged before the size", 22, {}, 0, -1, 0, {kLengthFailed}},
@@ -372,17 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UsbLiveOutputTest, AFrameTooLargeForTheLengthFieldsIsRefused)
 {
-    theApp.m_rows = 100;
-    theApp.m_cols = 100;
-    frame = FilledFrame(100, 100, 0);
-    host.frame = frame.get();
-    for (int i = 0; i < 2800; ++i) {
-        auto p = std::make_unique<LinePoint>();
-        p->m_index = i;
-        p->m_col = i % 100;
-        p->m_row = i / 100;
-        m_doc->m_wiringList.AddTail(std::move(p));
-    }
+    UseGrid(100, 100, 0);
+    WireLamps(2800);
     page.settings.m_params.m_controller = ModelNorvik2;
     EmulatedController& c = OpenController();
     EXPECT_EQ(output.UsbSendFrame(0), UsbSendFailed);

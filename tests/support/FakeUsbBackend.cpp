@@ -132,3 +132,17 @@ FakeUsbScope::~FakeUsbScope()
 {
     g_usbDevices.SetBackend(nullptr);
 }
+
+QByteArray UsbBytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+FixedControllerPage::FixedControllerPage() : settings(ControllerSettings::Defaults(3))
+{
+    settings.m_params.m_format = FormatDmx;
+    settings.m_params.m_controller = ModelNorvik1;
+}

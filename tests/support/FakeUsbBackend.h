@@ -3,6 +3,7 @@
 // on its write pipe and answers on its read pipe as the controller does (0xFF after
 // every message but a Length message), unless the test scripts another answer, no
 // answer, a failed or short write, or an unplug after some writes.
+#include "controller/ControllerSettings.h"
 #include "controller/UsbBackend.h"
 #include "support/RecordingTransport.h"
 
@@ -81,4 +82,19 @@ public:
     FakeUsbScope& operator=(const FakeUsbScope&) = delete;
 
     FakeUsbBackend& backend;
+};
+
+// The bytes of a message written as numbers.
+QByteArray UsbBytes(std::initializer_list<int> values);
+
+// A " Data " page for tests that reads back the settings it holds: DMX on a Norvik-1
+// unless the test changes them.
+class FixedControllerPage : public ControllerPanelLink
+{
+public:
+    FixedControllerPage();
+    ControllerSettings ReadSettings() override { return settings; }
+    void RebuildRgbOrderList() override {}
+
+    ControllerSettings settings;
 };

@@ -14,27 +14,6 @@
 
 namespace {
 
-class DmxPage : public ControllerPanelLink
-{
-public:
-    ControllerSettings ReadSettings() override
-    {
-        ControllerSettings s = ControllerSettings::Defaults(3);
-        s.m_params.m_format = FormatDmx;
-        s.m_params.m_controller = ModelNorvik1;
-        return s;
-    }
-    void RebuildRgbOrderList() override {}
-};
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 // The message types of what a controller received: "L" Length, "P" Params, "D" data
 // packet, "C91"/"C92" commands.
 QStringList Kinds(const QList<QByteArray>& messages)
@@ -82,7 +61,7 @@ protected:
 
     FakeUsbScope usb;
     FakeUsbBackend& backend = usb.backend;
-    DmxPage page;
+    FixedControllerPage page;
     ControllerPanelLink* savedPage = nullptr;
     CHandPanel* hand = nullptr;
 };
@@ -119,11 +98,11 @@ TEST_F(UsbOutputTest, RegionButtonsSendTheFrameAndTheParameters)
     hand->OnRegionCancel();
     EXPECT_FALSE(hand->m_region.m_defined);
     // The whole frame, not the region: lamp (0, 0) of frame 2.
-    EXPECT_EQ(c.Received(), QList<QByteArray>({Bytes({1, 7, 0}), Bytes({3, 1, 3, 0, 2, 0, 0})}));
+    EXPECT_EQ(c.Received(), QList<QByteArray>({UsbBytes({1, 7, 0}), UsbBytes({3, 1, 3, 0, 2, 0, 0})}));
     c.writePipe->writes.clear();
     hand->OnRegionMove();
     EXPECT_EQ(Kinds(c.Received()), QStringList({"L", "P"}));
-    EXPECT_EQ(c.Received()[1].mid(9, 2), Bytes({3, 0}));  // the number of frames
+    EXPECT_EQ(c.Received()[1].mid(9, 2), UsbBytes({3, 0}));  // the number of frames
 }
 
 TEST_F(UsbOutputTest, PlaybackSendsPlayTheFramesOnShowAndStop)

@@ -9,19 +9,12 @@
 #include "controller/UsbLiveOutput.h"
 #include "controller/UsbMessages.h"
 #include "support/AppFixture.h"
+#include "support/FakeUsbBackend.h"
 
 
 namespace {
 
 const UsbIds kIds{0x1234, 0x5678};
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 class LibusbBackendTest : public AppFixture
 {
@@ -77,10 +70,10 @@ TEST_F(LibusbBackendTest, PipesAreTheBulkEndpointsOfTheClaimedInterface)
     EXPECT_EQ(device->OpenPipe(QStringLiteral("PIPE02")), nullptr);
 
     EXPECT_TRUE(out->Write(UsbCommandMessage(UsbCommandPlay), kUsbTimeoutMs));
-    EXPECT_EQ(controller.Received(), QList<QByteArray>{Bytes({4, 0, 0, 0, 3, 0, 1, 0x91})});
-    EXPECT_EQ(in->Read(kUsbAnswerBytes, kUsbTimeoutMs), Bytes({0xFF}));
+    EXPECT_EQ(controller.Received(), QList<QByteArray>{UsbBytes({4, 0, 0, 0, 3, 0, 1, 0x91})});
+    EXPECT_EQ(in->Read(kUsbAnswerBytes, kUsbTimeoutMs), UsbBytes({0xFF}));
     // Each pipe goes one way only.
-    EXPECT_FALSE(in->Write(Bytes({1}), 100));
+    EXPECT_FALSE(in->Write(UsbBytes({1}), 100));
     EXPECT_TRUE(out->Read(1, 100).isEmpty());
 }
 
@@ -98,19 +91,6 @@ public:
     CUsbLiveOutput* output = nullptr;
     QStringList entries;
     const Frame* frame = nullptr;
-};
-
-class DmxPage : public ControllerPanelLink
-{
-public:
-    ControllerSettings ReadSettings() override
-    {
-        ControllerSettings s = ControllerSettings::Defaults(3);
-        s.m_params.m_format = FormatDmx;
-        s.m_params.m_controller = ModelNorvik1;
-        return s;
-    }
-    void RebuildRgbOrderList() override {}
 };
 
 // The live output over libusb: g_usbDevices with the libusb backend and the ids.
@@ -148,7 +128,7 @@ protected:
     }
 
     std::unique_ptr<UmockdevController> controller;
-    DmxPage page;
+    FixedControllerPage page;
     TestHost host;
     std::unique_ptr<CUsbLiveOutput> output = std::make_unique<CUsbLiveOutput>(host);
     std::unique_ptr<Frame> frame;
@@ -163,17 +143,17 @@ TEST_F(LibusbLiveOutputTest, PlayParamsFrameAndStopOnTheWire)
     EXPECT_EQ(output->UsbSendFrame(0), UsbSendDone);
     output->UsbSendCommand(UsbCommandStop);
     EXPECT_EQ(controller->Received(),
-              QList<QByteArray>({Bytes({1, 8, 0}), Bytes({4, 0, 0, 0, 3, 0, 1, 0x91}), Bytes({1, 16, 0}),
-                                 Bytes({2, 3, 0, 1, 0, 8, 7, 0, 255, 0, 0, 0, 0, 3, 0, 0}), Bytes({1, 7, 0}),
-                                 Bytes({3, 1, 3, 0, 0x11, 0x22, 0x33}), Bytes({1, 8, 0}),
-                                 Bytes({4, 0, 0, 0, 3, 0, 1, 0x92})}));
+              QList<QByteArray>({UsbBytes({1, 8, 0}), UsbBytes({4, 0, 0, 0, 3, 0, 1, 0x91}), UsbBytes({1, 16, 0}),
+                                 UsbBytes({2, 3, 0, 1, 0, 8, 7, 0, 255, 0, 0, 0, 0, 3, 0, 0}), UsbBytes({1, 7, 0}),
+                                 UsbBytes({3, 1, 3, 0, 0x11, 0x22, 0x33}), UsbBytes({1, 8, 0}),
+                                 UsbBytes({4, 0, 0, 0, 3, 0, 1, 0x92})}));
     EXPECT_TRUE(output->IsOpen());
     EXPECT_TRUE(m_prompter.prompts.isEmpty());
 }
 
 TEST_F(LibusbLiveOutputTest, AWrongAnswerClosesAndTheNextWriteFails)
 {
-    controller->SetAnswers({Bytes({0x00})});
+    controller->SetAnswers({UsbBytes({0x00})});
     output->UsbSendCommand(UsbCommandPlay);
     EXPECT_FALSE(output->IsOpen());
     EXPECT_EQ(output->UsbSendFrame(0), UsbSendFailed);
@@ -194,7 +174,7 @@ TEST_F(LibusbLiveOutputTest, UnpluggedMidTransfer)
 {
     controller->UnplugAfter(1);  // the Length message goes out, the frame does not
     EXPECT_EQ(output->UsbSendFrame(0), UsbSendFailed);
-    EXPECT_EQ(controller->Received(), QList<QByteArray>{Bytes({1, 7, 0})});
+    EXPECT_EQ(controller->Received(), QList<QByteArray>{UsbBytes({1, 7, 0})});
     EXPECT_EQ(m_prompter.MessageTexts(),
               QStringList{"Target device failure while sending file data.\nCheck file size."});
 }

@@ -158,10 +158,11 @@ void CMainFrame::OnCreate()
     m_idleUpdate.start();
 
     // USB controllers that come or go: libusb's hot-plug news where the system has
-    // them, else a fresh scan, looked at without waiting.
+    // them, else a fresh scan, looked at without waiting; never in the middle of a
+    // send (its message boxes run their own loop).
     m_usbWatch.setInterval(kUsbWatchMs);
     connect(&m_usbWatch, &QTimer::timeout, this, [this] {
-        if (g_usbDevices.TakeDeviceChanges())
+        if (!theApp.m_usbSendBusy && g_usbDevices.TakeDeviceChanges())
             OnDeviceChange();
     });
     m_usbWatch.start();
