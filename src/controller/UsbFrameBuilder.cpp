@@ -154,10 +154,12 @@ void UsbFrameBuilder::GatherLamps(const uint32_t* cells, uint8_t* out) const
     uint32_t* colors = m_colors.data();
     const int32_t* lamp = m_lampOrder.data();
     for (size_t step = 0; step < steps; ++step, lamp += ports) {
-        // Every cell of the table lies inside a frame that fits; -1 is a black lamp.
+        // Every cell of the table lies inside a frame that fits; a black lamp (-1)
+        // reads cell 0 and masks it out, without a branch.
         for (size_t k = 0; k < ports; ++k) {
             const int32_t cell = lamp[k];
-            colors[k] = cell >= 0 ? cells[cell] : 0;
+            const uint32_t keep = ~uint32_t(cell >> 31);
+            colors[k] = cells[uint32_t(cell) & keep] & keep;
         }
         for (int c = 0; c < 3; ++c) {
             const unsigned shift = unsigned(8 * m_channels[c]);
