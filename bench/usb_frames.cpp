@@ -2,9 +2,8 @@
 // lamps on a 256 x 200 grid, DMX on a Norvik-1, 256 gray levels - and, in the same
 // run, copies the same number of bytes out of each frame with plain copies. Prints
 // both times and their ratio.
+#include "LargeShow.h"
 #include "controller/UsbFrameBuilder.h"
-#include "document/Frame.h"
-#include "document/FrameList.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,27 +30,9 @@ double Seconds(std::chrono::steady_clock::duration d)
 int main()
 {
     LinePointList wiring;
-    for (int p = 0; p < kPorts; ++p) {
-        for (int i = 0; i < kLampsPerPort; ++i) {
-            const int cell = p * kLampsPerPort + i;
-            auto lamp = std::make_unique<LinePoint>();
-            lamp->m_port = p;
-            lamp->m_index = i;
-            lamp->m_col = cell % kCols;
-            lamp->m_row = cell / kCols;
-            wiring.AddTail(std::move(lamp));
-        }
-    }
-    std::vector<std::unique_ptr<Frame>> frames;
-    uint32_t x = 1;
-    for (int k = 0; k < kFrames; ++k) {
-        auto f = std::make_unique<Frame>(kRows, kCols, uint8_t(0));
-        for (COLORREF& c : f->m_pixels) {
-            x = x * 214013u + 2531011u;
-            c = x & 0x00FFFFFF;
-        }
-        frames.push_back(std::move(f));
-    }
+    WireLargeShow(wiring, kPorts, kLampsPerPort, kCols);
+    FrameList frames;
+    AddRandomFrames(frames, kFrames, kRows, kCols);
 
     ControllerSettings settings = ControllerSettings::Defaults(3);
     settings.m_params.m_format = FormatDmx;
@@ -70,14 +51,14 @@ int main()
     double bestPlain = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         auto t0 = std::chrono::steady_clock::now();
-        for (const auto& f : frames) {
-            builder.Build(f.get(), out);
+        for (const Frame* f : frames) {
+            builder.Build(f, out);
             sum += out[bytes / 2];
         }
         const double s = Seconds(std::chrono::steady_clock::now() - t0);
 
         t0 = std::chrono::steady_clock::now();
-        for (const auto& f : frames) {
+        for (const Frame* f : frames) {
             std::memcpy(copy.data(), f->m_pixels.data(), bytes);
             sum += copy[bytes / 2];
         }
