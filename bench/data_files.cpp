@@ -2,6 +2,7 @@
 // lamps on a 256 x 200 grid, 1,000 frames, cycle 1, 256 gray levels - and, in the
 // same run, the same number of bytes into as many files with plain buffered writes.
 // Prints both times and their ratio.
+#include "LargeShow.h"
 #include "controller/LedDataWriter.h"
 
 #include <QDir>
@@ -57,27 +58,9 @@ bool PlainWrites(const QString& dir, qint64 headerBytes, qint64 blockBytes, int 
 int main()
 {
     LinePointList wiring;
-    for (int p = 0; p < kPorts; ++p) {
-        for (int i = 0; i < kLampsPerPort; ++i) {
-            const int cell = p * kLampsPerPort + i;
-            auto lamp = std::make_unique<LinePoint>();
-            lamp->m_port = p;
-            lamp->m_index = i;
-            lamp->m_col = cell % kCols;
-            lamp->m_row = cell / kCols;
-            wiring.AddTail(std::move(lamp));
-        }
-    }
+    WireLargeShow(wiring, kPorts, kLampsPerPort, kCols);
     FrameList frames;
-    uint32_t x = 1;
-    for (int k = 0; k < kFrames; ++k) {
-        auto f = std::make_unique<Frame>(kRows, kCols, uint8_t(0));
-        for (COLORREF& c : f->m_pixels) {
-            x = x * 214013u + 2531011u;
-            c = x & 0x00FFFFFF;
-        }
-        frames.AddTail(std::move(f));
-    }
+    AddRandomFrames(frames, kFrames, kRows, kCols);
 
     QTemporaryDir dir;
     if (!dir.isValid()) {

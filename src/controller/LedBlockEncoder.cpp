@@ -21,20 +21,6 @@ int RowsThatPut(const RgbOrderList& list, bool oneColor)
     return count;
 }
 
-// Every three bytes c0, c1, c2 (a short last triple completed with zeros) become
-// the 16-bit word 1, c0, c1, c2 with five bits each, high byte first.
-void Pack16(const uint8_t* bytes, size_t count, uint8_t* out)
-{
-    size_t o = 0;
-    for (size_t i = 0; i < count; i += 3) {
-        const unsigned c0 = bytes[i];
-        const unsigned c1 = i + 1 < count ? bytes[i + 1] : 0;
-        const unsigned c2 = i + 2 < count ? bytes[i + 2] : 0;
-        out[o++] = uint8_t((0x80 | (c0 << 2) | (c1 >> 3)) & 0xFF);
-        out[o++] = uint8_t(((c1 << 5) | c2) & 0xFF);
-    }
-}
-
 }  // namespace
 
 LedBlockSettings LedBlockSettings::For(const LedDataJob& job)
@@ -65,6 +51,18 @@ LedBlockLayout LedBlockLayout::For(int64_t laneLength, const LedBlockSettings& s
     l.blockBytes = n;
     l.paddedBytes = (n + kLedSectorBytes - 1) / kLedSectorBytes * kLedSectorBytes;
     return l;
+}
+
+void PackLpd6803Words(const uint8_t* bytes, size_t count, uint8_t* out)
+{
+    size_t o = 0;
+    for (size_t i = 0; i < count; i += 3) {
+        const unsigned c0 = bytes[i];
+        const unsigned c1 = i + 1 < count ? bytes[i + 1] : 0;
+        const unsigned c2 = i + 2 < count ? bytes[i + 2] : 0;
+        out[o++] = uint8_t((0x80 | (c0 << 2) | (c1 >> 3)) & 0xFF);
+        out[o++] = uint8_t(((c1 << 5) | c2) & 0xFF);
+    }
 }
 
 std::array<uint8_t, 256> LedGrayTable(int grayLevels, int format)
@@ -282,7 +280,7 @@ void LedBlockEncoder::Encode(const Frame& frame, uint8_t* out)
         return;
     }
     Gather(frame, checked, raw, true);
-    Pack16(raw, count, out);
+    PackLpd6803Words(raw, count, out);
 }
 
 void LedBlockEncoder::Gather(const Frame& frame, bool checked, uint8_t* out, bool applyGray) const

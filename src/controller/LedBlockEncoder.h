@@ -36,6 +36,9 @@ struct LedBlockLayout
 
 // The gray reduction of a byte for the gray levels (and LPD8806's high bit).
 std::array<uint8_t, 256> LedGrayTable(int grayLevels, int format);
+// Every three bytes c0, c1, c2 (a short last triple completed with zeros) become
+// the 16-bit word 1, c0, c1, c2 with five bits each, high byte first: 2 * ceil(count / 3) bytes.
+void PackLpd6803Words(const uint8_t* bytes, size_t count, uint8_t* out);
 
 // Turns frames into one port's blocks. Where each byte of a block comes from (cell
 // and colour channel, or nothing) is worked out once per port; a frame is then a

@@ -129,8 +129,8 @@ TEST_F(HandPanelTest, StartsWithTheDefaultRectangleAndFirstItems)
     EXPECT_EQ(panel->m_repeatEdit->text(), "1");
     EXPECT_EQ(panel->RepeatCount(), 1);
     EXPECT_EQ(panel->m_workFrame, nullptr);
-    EXPECT_EQ(panel->m_usbDevicePresent, 0);
-    EXPECT_FALSE(panel->m_usbSync);
+    EXPECT_FALSE(panel->UsbDevicePresent());
+    EXPECT_FALSE(panel->UsbSync());
     EXPECT_EQ(panel->m_usbCombo->count(), 0);
     EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonPen]->text(), "PEN");
     EXPECT_EQ(panel->m_buttons[CHandPanel::ButtonPen]->m_imageIn.pixmap.toImage(), Keyed(kPenPicture));
@@ -438,13 +438,13 @@ TEST_F(HandPanelTest, TheRepeatCountTakesUpToFourDigits)
     EXPECT_EQ(panel->RepeatCount(), 1234);
 }
 
-TEST_F(HandPanelTest, TheUsbBoxIsMirroredAndNothingIsSent)
+TEST_F(HandPanelTest, TheUsbBoxIsMirroredAndNothingIsSentWithoutADevice)
 {
     MakePanel();
     panel->m_usbCheck->setChecked(true);
-    EXPECT_TRUE(panel->m_usbSync);
-    EXPECT_EQ(panel->UsbSendFrame(0), 0);
-    EXPECT_EQ(panel->UsbSendFrame(1), 0);
+    EXPECT_TRUE(panel->UsbSync());
+    EXPECT_EQ(panel->UsbSendFrame(0), UsbSendSkipped);
+    EXPECT_EQ(panel->UsbSendFrame(1), UsbSendSkipped);
     EXPECT_EQ(panel->m_usbCheck->text(), "USB");
 }
 

@@ -153,7 +153,7 @@ TEST_F(PlaybackTest, LiveOutputThroughTheHandPanel)
     // No device listed, or a send of the panel under way: nothing goes out.
     hand.calls.clear();
     Tick();
-    hand.m_usbDevicePresent = 1;
+    hand.UsbOutput().m_usbDevicePresent = 1;
     theApp.m_usbSendBusy = 1;
     Tick();
     EXPECT_TRUE(hand.calls.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/QuorvelApp.h"
+#include "controller/UsbDeviceList.h"
 #include "ui/dialogs/DLineProperty.h"
 #include "ui/widgets/TextFontBar.h"
 #include "ui/panels/ControllerPanel.h"
@@ -114,6 +115,8 @@ void CMainFrame::OnCreate()
     // page shows; the line page asks it for the paste preview and the background.
     m_view = new CQuorvelView(theApp.m_pDoc, this);
     m_view->SetPlaybackController(&m_playback);
+    if (m_handPanel)
+        m_handPanel->SetPlaybackController(&m_playback);
     setCentralWidget(m_view);
     m_tabCtrl->SetActivePageListener([this](int tab) {
         if (m_view)
@@ -153,6 +156,16 @@ void CMainFrame::OnCreate()
     m_idleUpdate.setInterval(kIdleUpdateMs);
     connect(&m_idleUpdate, &QTimer::timeout, this, [this] { m_router.UpdateActions(); });
     m_idleUpdate.start();
+
+    // USB controllers that come or go: libusb's hot-plug news where the system has
+    // them, else a fresh scan, looked at without waiting; never in the middle of a
+    // send (its message boxes run their own loop).
+    m_usbWatch.setInterval(kUsbWatchMs);
+    connect(&m_usbWatch, &QTimer::timeout, this, [this] {
+        if (!theApp.m_usbSendBusy && g_usbDevices.TakeDeviceChanges())
+            OnDeviceChange();
+    });
+    m_usbWatch.start();
 }
 
 void CMainFrame::CreateMainToolBar()

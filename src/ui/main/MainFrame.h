@@ -136,7 +136,9 @@ private:
     CommandRouter m_router;
     CPlaybackController m_playback;
     QTimer m_idleUpdate;
+    QTimer m_usbWatch;
     static constexpr int kIdleUpdateMs = 200;
+    static constexpr int kUsbWatchMs = 1000;
     int m_menuResource = StartMenuResource;
     bool m_documentBarsShown = false;
     bool m_savedMaximized = false;

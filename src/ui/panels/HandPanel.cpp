@@ -3,6 +3,7 @@
 #include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "document/CurrentFrameActions.h"
+#include "document/PlaybackController.h"
 #include "document/QuorvelDoc.h"
 #include "effects/ColorMix.h"
 #include "effects/PaletteCycle.h"
@@ -99,7 +100,8 @@ public:
 
 CHandPanel::CHandPanel(QWidget* parent)
     : CHostedPanel(parent), m_actionHost(std::make_unique<HandPanelActionHost>()),
-      m_actionEngine(std::make_unique<CHandActionEngine>(m_actionHost.get()))
+      m_actionEngine(std::make_unique<CHandActionEngine>(m_actionHost.get())),
+      m_usbOutput(std::make_unique<CUsbLiveOutput>(*this))
 {
     CreateControls();
     OnInitDialog();
@@ -349,7 +351,8 @@ int CHandPanel::RepeatCount() const
 
 void CHandPanel::UpdateData()
 {
-    m_usbSync = m_usbCheck->isChecked();
+    m_usbOutput->SetSync(m_usbCheck->isChecked());
+    m_usbOutput->SetSelection(m_usbCombo->currentIndex());
 }
 
 bool CHandPanel::KeepsFocus(const QWidget* focused) const
@@ -442,22 +445,42 @@ void CHandPanel::OnPenToggle()
 
 void CHandPanel::FillUsbDeviceList()
 {
-    m_usbCombo->clear();
-    m_usbDevicePresent = 0;
+    m_usbOutput->FillUsbDeviceList();
 }
 
 void CHandPanel::UsbOpen()
 {
-    FillUsbDeviceList();
+    m_usbOutput->UsbOpen();
 }
 
-int CHandPanel::UsbSendFrame(int)
+int CHandPanel::UsbSendFrame(int paramsOnly)
 {
-    // Nothing is sent without a device.
-    return 0;
+    return m_usbOutput->UsbSendFrame(paramsOnly);
 }
 
-void CHandPanel::UsbSendCommand(int) {}
+void CHandPanel::UsbSendCommand(int code)
+{
+    m_usbOutput->UsbSendCommand(code);
+}
+
+void CHandPanel::SetPlaybackController(const CPlaybackController* playback)
+{
+    m_playback = playback;
+}
+
+void CHandPanel::ShowDeviceList(const QStringList& entries)
+{
+    m_usbCombo->clear();
+    m_usbCombo->addItems(entries);
+    m_usbCombo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+const Frame* CHandPanel::FrameOnShow()
+{
+    if (m_playback && m_playback->ShownFrame())
+        return m_playback->ShownFrame();
+    return theApp.m_pCurFrame;
+}
 
 void CHandPanel::Reset()
 {

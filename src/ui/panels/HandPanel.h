@@ -5,15 +5,18 @@
 // move and cancel buttons; the USB device list and the live-output switch.
 #include "app/ColorRef.h"
 #include "app/PanelLinks.h"
+#include "controller/UsbLiveOutput.h"
 #include "document/BlockRegion.h"
 #include "effects/hand/HandActionEngine.h"
 #include "ui/panels/HostedPanel.h"
 
+#include <QPointer>
 #include <array>
 #include <memory>
 
 struct Frame;
 class CImageButton;
+class CPlaybackController;
 class HandPanelActionHost;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +24,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class CHandPanel : public CHostedPanel, public HandPanelLink
+class CHandPanel : public CHostedPanel, public HandPanelLink, public UsbLiveOutputHost
 {
     Q_OBJECT
 public:
@@ -43,7 +46,7 @@ public:
     int ColorMixSelection() const;
     // The step of the actions: the repeat count, 0 when empty.
     int RepeatCount() const;
-    // Reads the check box "USB" into m_usbSync.
+    // Reads the check box "USB" and the device list's selection into the USB output.
     void UpdateData();
 
     // Handlers.
@@ -64,14 +67,23 @@ public:
     void OnFillModeChanged();
     void OnPenToggle();
 
-    // Live USB output: the device list, opening the device, sending the frame on
-    // show (paramsOnly 0: during playback the playback controller's ShownFrame(),
-    // else the current frame) or the parameter block (1), and controller commands.
-    // Without a USB device layer nothing is listed and nothing is sent.
+    // Live USB output (controller/UsbLiveOutput.h): the device list, opening the
+    // device, sending the frame on show (paramsOnly 0) or the parameter block (1),
+    // and controller commands. The panel shows the list and the "USB" box.
     virtual void FillUsbDeviceList();
     virtual void UsbOpen();
     virtual int UsbSendFrame(int paramsOnly);
     virtual void UsbSendCommand(int code);
+    CUsbLiveOutput& UsbOutput() { return *m_usbOutput; }
+    bool UsbDevicePresent() const { return m_usbOutput->m_usbDevicePresent != 0; }
+    bool UsbSync() const { return m_usbOutput->m_usbSync; }
+    // During playback a send shows the playback's frame on show, else the current frame.
+    void SetPlaybackController(const CPlaybackController* playback);
+
+    // The USB output's host.
+    void ReadControls() override { UpdateData(); }
+    void ShowDeviceList(const QStringList& entries) override;
+    const Frame* FrameOnShow() override;
 
     // Runs the block-move dialog on m_region; true when it ended with OK.
     virtual bool RunBlockMoveDialog();
@@ -86,8 +98,6 @@ public:
     // The frame an action reads (the current frame when it starts); not owned.
     Frame* m_workFrame = nullptr;
     BlockRegion m_region;
-    BYTE m_usbDevicePresent = 0;
-    bool m_usbSync = false;
 
     QGroupBox* m_operationGroup = nullptr;       // 1010
     QComboBox* m_actionTypeCombo = nullptr;      // 1038
@@ -119,6 +129,8 @@ private:
     bool m_toolTipActive = false;
     std::unique_ptr<HandPanelActionHost> m_actionHost;
     std::unique_ptr<CHandActionEngine> m_actionEngine;
+    std::unique_ptr<CUsbLiveOutput> m_usbOutput;
+    QPointer<const CPlaybackController> m_playback;
 };
 
 // The hand panel's colour mix, or Replace when there is no hand panel.

@@ -237,13 +237,13 @@ void CQuorvelView::SendLiveOutput()
     if (!hand)
         return;
     hand->UpdateData();
-    if (!hand->m_usbDevicePresent || theApp.m_usbSendBusy)
+    if (!hand->UsbDevicePresent() || theApp.m_usbSendBusy)
         return;
     if (hand->UsbSendFrame(0))
         return;
     // The send failed: the device is opened again, and a synchronous output stops.
     hand->UsbOpen();
-    if (hand->m_usbSync)
+    if (hand->UsbSync())
         if (MainFrameLink* main = theApp.m_pMainFrameLink)
             main->StopPlayback();
 }
