@@ -128,10 +128,10 @@ bool CCanvasEngine::IsLive(const CUnit* object)
     return false;
 }
 
-void CCanvasEngine::ForgetCurrent()
+bool CCanvasEngine::ForgetCurrent()
 {
     if (IsLive(m_pCurrent))
-        return;
+        return false;
     m_pCurrent = m_placeholder.get();
     if (m_op == OpMove || m_op == OpResize)
         m_op = OpSelect;
@@ -139,6 +139,7 @@ void CCanvasEngine::ForgetCurrent()
     m_handleGrabbed = false;
     m_handle = -1;
     m_host->CaptureMouse(false);
+    return true;
 }
 
 // --- Press ---
@@ -484,12 +485,13 @@ void CCanvasEngine::DeleteSelected()
         }
     }
     m_dc->SetROP2(previous);
-    // A removed object can no longer be dragged or finished.
-    ForgetCurrent();
+    // A removed object can no longer be dragged or finished; the guides and the
+    // active handle of its drag go with a full redraw.
+    const bool dragEnded = ForgetCurrent();
     // The snapshot holds the drawing after the deletion, so a deletion can be
     // undone and redone like every other step.
     RecordUndoStep();
-    if (textRemoved)
+    if (textRemoved || dragEnded)
         Redraw();
     else
         m_host->ScreenChanged();
@@ -678,7 +680,7 @@ void CCanvasEngine::RecordUndoStep()
     m_host->SetUndoButtons(true, RedoEnabled());
 }
 
-void CCanvasEngine::LoadSnapshot(int index)
+bool CCanvasEngine::LoadSnapshot(int index)
 {
     const std::optional<QByteArray> bytes = m_ring.Read(index);
     const ArchiveStatus status = bytes ? m_model.Load(*bytes) : ArchiveStatus::Truncated;
@@ -686,7 +688,7 @@ void CCanvasEngine::LoadSnapshot(int index)
         MessageBox(LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QStringLiteral("UndoLoadFailed"),
                               QStringLiteral("读取文件失败！")),
                    QString(), PromptButtons::Ok, PromptIcon::Warning);
-        return;
+        return false;
     }
     // The objects the view worked on are gone with the old drawing.
     m_pCurrent = m_placeholder.get();
@@ -700,15 +702,18 @@ void CCanvasEngine::LoadSnapshot(int index)
         m_origin = m_model.m_canvasOrigin;
         MakeScreen();
     }
+    return true;
 }
 
 void CCanvasEngine::OnUndo()
 {
     if (m_undoPos >= 5)
         return;
+    // A snapshot that cannot be read leaves the drawing and the position as they were.
+    if (!LoadSnapshot(m_undoPos + 1))
+        return;
     ++m_undoPos;
     m_undone = true;
-    LoadSnapshot(m_undoPos);
     Redraw();
 }
 
@@ -716,8 +721,9 @@ void CCanvasEngine::OnRedo()
 {
     if (m_undoPos <= 0)
         return;
+    if (!LoadSnapshot(m_undoPos - 1))
+        return;
     --m_undoPos;
-    LoadSnapshot(m_undoPos);
     m_undone = true;
     Redraw();
 }

@@ -164,10 +164,12 @@ private:
     void PickColor(QPoint p);
     // The screen buffer of the canvas size; false when the size cannot be held.
     bool MakeScreen();
-    // Ends any drag or creation on an object that is gone.
-    void ForgetCurrent();
+    // Ends any drag or creation on an object that is gone; true when it did.
+    bool ForgetCurrent();
     bool IsLive(const CUnit* object);
-    void LoadSnapshot(int index);
+    // Replaces the drawing by a snapshot; false (said, nothing changed) when it
+    // cannot be read.
+    bool LoadSnapshot(int index);
     void ReportRingFailure();
     void Capture(bool on);
 
