@@ -1,12 +1,12 @@
 #include "ui/view/PennaroView.h"
 
 #include "app/CommandIds.h"
-#include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 #include "media/BitmapScaling.h"
 #include "ui/dialogs/AreaDlg.h"
+#include "ui/view/PrintDialogs.h"
 #include "ui/widgets/PopupMenu.h"
 
 #include <QContextMenuEvent>
@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -155,6 +153,8 @@ void CPennaroView::resizeEvent(QResizeEvent* event)
 
 void CPennaroView::paintEvent(QPaintEvent*)
 {
+    // The canvas painted last.
+    theApp.m_viewKind = ViewKindCanvas;
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
     p.drawImage(-ScrollPosition(), m_engine.Screen());
@@ -313,17 +313,13 @@ QPrinter* CPennaroView::Printer()
 void CPennaroView::OnFilePrint()
 {
     theApp.m_pCanvasView = this;
-    QPrintDialog dialog(Printer(), this);
-    if (RunModal(&dialog) == QDialog::Accepted)
-        PrintTo(Printer());
+    RunPrintDialog(Printer(), this, [this](QPrinter* printer) { return PrintTo(printer); });
 }
 
 void CPennaroView::OnFilePrintPreview()
 {
     theApp.m_pCanvasView = this;
-    QPrintPreviewDialog dialog(Printer(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(printer); });
-    RunModal(&dialog);
+    RunPrintPreview(Printer(), this, [this](QPrinter* printer) { return PrintTo(printer); });
 }
 
 bool CPennaroView::PrintTo(QPrinter* printer)
@@ -331,9 +327,7 @@ bool CPennaroView::PrintTo(QPrinter* printer)
     const QImage picture = m_engine.RenderCanvas();
     QPainter p;
     if (!printer || picture.isNull() || !p.begin(printer)) {
-        MessageBox(LookupText(TextRule::ByLanguage, QStringLiteral("Print"), QStringLiteral("PrintFailed"),
-                              QStringLiteral("无法开始打印。")),
-                   QString(), PromptButtons::Ok, PromptIcon::Warning, this);
+        ShowPrintFailed(this);
         return false;
     }
     // One canvas unit is as many printer pixels as the printer has per screen
