@@ -206,3 +206,54 @@ TEST_F(PennaroViewTest, PrintsTheCanvasToPdf)
 }
 
 }  // namespace
+
+// Shows the canvas on a real display for a look: QUORVEL_CANVAS_DEMO=<seconds> keeps
+// the window up that long with the line tool chosen (so a line can be drawn with
+// real clicks), and QUORVEL_CANVAS_DEMO_SHOT=<path> saves what it shows at the end.
+TEST(PennaroViewDemo, ShowsTheCanvasOnADisplay)
+{
+    const int seconds = qEnvironmentVariableIntValue("QUORVEL_CANVAS_DEMO");
+    if (seconds <= 0) {
+        GTEST_SKIP() << "set QUORVEL_CANVAS_DEMO to show the canvas";
+    }
+    CQuorvelDoc doc;
+    CCanvasModel& model = DocumentCanvas(doc);
+    model.m_canvasSize = QSize(400, 300);
+    model.m_canvasOrigin = QPoint(-200, -150);
+    CPennaroView view(doc);
+    view.setWindowTitle(QStringLiteral("canvas"));
+    view.setGeometry(20, 20, 420, 320);
+    view.show();
+    view.OnInitialUpdate();
+    QTest::keyClick(&view, Qt::Key_Home);
+    QWidget* port = view.viewport();
+    const auto click = [port](QPoint p) {
+        QTest::mouseMove(port, p);
+        QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, p);
+    };
+    view.Engine().m_sheet.penColor = 0xFF0000;  // blue
+    view.OnCommand(CmdCanvasToolRectangle);
+    click({40, 40});
+    click({160, 110});
+    view.Engine().m_sheet.penColor = 0x00A000;  // green
+    view.Engine().m_sheet.penWidth = 3;
+    view.OnCommand(CmdCanvasToolCircle);
+    click({290, 90});
+    click({340, 90});
+    view.Engine().m_sheet.penColor = 0x000000;
+    view.Engine().m_sheet.penWidth = 1;
+    view.OnCommand(CmdCanvasToolPolygon);
+    click({60, 220});
+    click({180, 190});
+    click({150, 270});
+    QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, {150, 270});
+    view.Engine().m_sheet.penColor = 0x0000FF;  // red
+    view.OnCommand(CmdCanvasToolLine);
+    QTest::qWait(seconds * 1000);
+    const QString shot = qEnvironmentVariable("QUORVEL_CANVAS_DEMO_SHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(view.grab().save(shot));
+    }
+    EXPECT_EQ(DocumentCanvas(doc).m_polygons.size(), 1u);
+}
