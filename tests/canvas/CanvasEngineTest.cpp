@@ -20,23 +20,24 @@ struct ToolCase
     // confirm command.
     enum Finish { ByPress, ByDoubleClick, ByConfirm } finish;
     CanvasObjectArray CCanvasModel::*array;
+    bool xorTracked = true;
 };
 
 const ToolCase kTools[] = {
     {"Line", ToolLine, {{-50, -40}, {60, 30}}, ToolCase::ByPress, &CCanvasModel::m_lines},
-    {"Curve", ToolCurve, {{-50, -40}, {60, 30}}, ToolCase::ByPress, &CCanvasModel::m_curves},
+    {"Curve", ToolCurve, {{-50, -40}, {60, 30}}, ToolCase::ByPress, &CCanvasModel::m_curves, false},
     {"Rectangle", ToolRectangle, {{-50, -40}, {60, 30}}, ToolCase::ByPress, &CCanvasModel::m_rectangles},
     {"RoundRectangle", ToolRoundRectangle, {{-50, -40}, {60, 30}}, ToolCase::ByPress,
      &CCanvasModel::m_roundRectangles},
     {"Circle", ToolCircle, {{0, 0}, {40, 0}}, ToolCase::ByPress, &CCanvasModel::m_circles},
     {"LiEllipse", ToolLiEllipse, {{-50, -40}, {60, 30}}, ToolCase::ByPress, &CCanvasModel::m_liEllipses},
-    {"Ellipse", ToolEllipse, {{-60, 0}, {60, 0}, {0, 30}}, ToolCase::ByPress, &CCanvasModel::m_ellipses},
+    {"Ellipse", ToolEllipse, {{-60, 0}, {60, 0}, {0, 30}}, ToolCase::ByPress, &CCanvasModel::m_ellipses, false},
     {"RoundArc", ToolRoundArc, {{-40, 0}, {40, 0}, {0, -30}}, ToolCase::ByPress, &CCanvasModel::m_roundArcs},
     {"EllipseArc", ToolEllipseArc, {{-60, 0}, {60, 0}, {0, 30}, {-30, -30}}, ToolCase::ByPress,
-     &CCanvasModel::m_ellipseArcs},
+     &CCanvasModel::m_ellipseArcs, false},
     {"Polygon", ToolPolygon, {{-50, -40}, {60, -30}, {20, 50}}, ToolCase::ByDoubleClick, &CCanvasModel::m_polygons},
     {"PolyBezier", ToolPolyBezier, {{-60, 0}, {-20, -50}, {20, 50}, {60, 0}}, ToolCase::ByConfirm,
-     &CCanvasModel::m_polyBeziers},
+     &CCanvasModel::m_polyBeziers, false},
 };
 
 class ToolTest : public EngineFixture, public ::testing::WithParamInterface<ToolCase>
@@ -60,6 +61,11 @@ TEST_P(ToolTest, MouseStepsMakeOneObjectAndOneUndoStep)
     EXPECT_TRUE(host.undoEnabled);
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_GT(InkPixels(engine->Screen()), 0);
+    // Rubber bands drawn in NOT-XOR leave the picture a fresh drawing gives; the
+    // plotted curves leave their intermediate shapes until the next redraw.
+    if (c.xorTracked) {
+        EXPECT_EQ(DifferentPixels(engine->Screen(), engine->RenderCanvas()), 0);
+    }
     // The object keeps the sheet's attributes.
     EXPECT_EQ((Model().*c.array)[0]->m_penColor, engine->m_sheet.penColor);
     if (c.finish == ToolCase::ByPress) {
