@@ -191,6 +191,28 @@ TEST_F(CanvasUndoTest, FailedSnapshotWriteSaysSoAndKeepsTheRing)
     EXPECT_EQ(Lines(), 2u);
 }
 
+TEST_F(CanvasUndoTest, SnapshotFolderThatCannotBeWrittenIsReported)
+{
+    DrawLines(1);
+    // The folder is gone and a plain file stands in its place.
+    const QString folder = engine->UndoRing().Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_prompter.prompts.clear();
+    DrawLines(1);
+    EXPECT_EQ(Lines(), 2u);
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 1);
+    EXPECT_EQ(engine->m_undoCount, 1);
+    // Undo cannot read a snapshot: it says so and the drawing stays.
+    engine->OnUndo();
+    EXPECT_EQ(Lines(), 2u);
+    EXPECT_EQ(engine->m_undoPos, 0);
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 2);
+    QFile::remove(folder);
+}
+
 TEST_F(CanvasUndoTest, DamagedSnapshotIsRefusedAndTheDrawingStays)
 {
     DrawLines(3);

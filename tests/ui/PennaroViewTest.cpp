@@ -69,6 +69,26 @@ TEST_F(PennaroViewTest, InitialUpdateScrollsAsFarAsTheCanvasGoes)
     EXPECT_EQ(view->ScrollPosition(), QPoint(0, 0));
 }
 
+TEST_F(PennaroViewTest, ArrowKeysScrollByHalfTheWindow)
+{
+    const QSize port = Port()->size();
+    // Every position is clamped to the scroll range.
+    const int right = std::min(port.width() / 2, 300 - port.width());
+    const int down = std::min(port.height() / 2, 240 - port.height());
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(view->ScrollPosition(), QPoint(right, 0));
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(view->ScrollPosition(), QPoint(right, down));
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(view->ScrollPosition().x(), 0);
+    // With the whole height in the window, Up and Down do nothing.
+    view->resize(220, 400);
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(view->ScrollPosition(), QPoint(0, 0));
+}
+
 TEST_F(PennaroViewTest, MouseDrawsLineAndRectangle)
 {
     ASSERT_TRUE(view->OnCommand(CmdCanvasToolLine));
