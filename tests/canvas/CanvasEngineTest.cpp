@@ -176,6 +176,29 @@ TEST_F(SelectionTest, EndHandleResizes)
     EXPECT_EQ(engine->m_undoCount, 2);
 }
 
+TEST_F(SelectionTest, GrabbingRestylesTheObjectOrCopiesItsStyle)
+{
+    // Without copy style the grabbed object takes the sheet's attributes.
+    engine->m_sheet.penColor = 0x00FF00;
+    engine->m_sheet.penWidth = 4;
+    Press({10, 0});
+    Press({0, 0});
+    EXPECT_EQ(line->m_penColor, 0x00FF00u);
+    EXPECT_EQ(line->m_penWidth, 4);
+    Press({0, 0});
+
+    // With copy style the sheet takes the object's attributes.
+    engine->ToggleCopyStyle();
+    engine->m_sheet.penColor = 0x0000FF;
+    engine->m_sheet.penWidth = 1;
+    // The dropped line is still selected: its handle grabs it at once.
+    Press({0, 0});
+    ASSERT_EQ(engine->m_op, OpMove);
+    EXPECT_EQ(engine->m_sheet.penColor, 0x00FF00u);
+    EXPECT_EQ(engine->m_sheet.penWidth, 4);
+    EXPECT_EQ(line->m_penColor, 0x00FF00u);
+}
+
 TEST_F(SelectionTest, DeletingTheGrabbedObjectEndsTheDrag)
 {
     Press({10, 0});
