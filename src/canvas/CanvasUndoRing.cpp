@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <vector>
 
 namespace {
 
@@ -14,26 +13,6 @@ namespace {
 const QString kIncoming = QStringLiteral("Next.ed");
 // The oldest snapshot waits here until the new one is in place.
 const QString kOutgoing = QStringLiteral("Old.ed");
-
-struct Move
-{
-    QString from;
-    QString to;
-};
-
-// Makes the moves in order; when one fails, the ones made are taken back.
-bool MoveAll(const std::vector<Move>& moves, QString& failed)
-{
-    for (size_t i = 0; i < moves.size(); ++i) {
-        if (QFile::exists(moves[i].from) && !QFile::rename(moves[i].from, moves[i].to)) {
-            failed = moves[i].from;
-            for (size_t j = i; j-- > 0;)
-                QFile::rename(moves[j].to, moves[j].from);
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -44,6 +23,21 @@ QString CanvasUndoRing::FileName(int index)
 }
 
 CanvasUndoRing::CanvasUndoRing(const QString& folder) : m_folder(folder) {}
+
+bool CanvasUndoRing::RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+bool CanvasUndoRing::MoveAll(const std::vector<Move>& moves, QString& failed)
+{
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (QFile::exists(moves[i].from) && !RenameFile(moves[i].from, moves[i].to)) {
+            failed = moves[i].from;
+            for (size_t j = i; j-- > 0;)
+                RenameFile(moves[j].to, moves[j].from);
+            return false;
+        }
+    }
+    return true;
+}
 
 CanvasUndoRing::~CanvasUndoRing() = default;
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTemporaryDir;
 
@@ -24,7 +25,7 @@ public:
     // folder: where the six files live; empty: a new folder of its own inside the
     // private temporary folder.
     explicit CanvasUndoRing(const QString& folder = QString());
-    ~CanvasUndoRing();
+    virtual ~CanvasUndoRing();
     CanvasUndoRing(const CanvasUndoRing&) = delete;
     CanvasUndoRing& operator=(const CanvasUndoRing&) = delete;
 
@@ -48,7 +49,19 @@ public:
     QString FilePath(int index) const;
     QString LastError() const { return m_error; }
 
+protected:
+    // Gives a file another name; false when it cannot.
+    virtual bool RenameFile(const QString& from, const QString& to);
+
 private:
+    // Makes the moves in order; when one fails, the ones made are taken back and
+    // the file that could not move is named.
+    struct Move
+    {
+        QString from;
+        QString to;
+    };
+    bool MoveAll(const std::vector<Move>& moves, QString& failed);
     bool WriteFile(const QString& path, const QByteArray& bytes);
     bool Fail(const QString& what);
 

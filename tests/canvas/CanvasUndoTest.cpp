@@ -74,6 +74,69 @@ TEST_F(UndoRingTest, FailedMoveIsTakenBack)
     EXPECT_EQ(Contents(), before);
 }
 
+// A ring whose n-th rename fails.
+class FailingRenameRing : public CanvasUndoRing
+{
+public:
+    using CanvasUndoRing::CanvasUndoRing;
+    int failAt = -1;
+
+protected:
+    bool RenameFile(const QString& from, const QString& to) override
+    {
+        if (failAt-- == 0)
+            return false;
+        return CanvasUndoRing::RenameFile(from, to);
+    }
+};
+
+struct RenameFailureCase
+{
+    std::string name;
+    int failAt;
+    bool discard;  // a discard of two snapshots, else a push
+};
+
+class RenameFailureTest : public ::testing::TestWithParam<RenameFailureCase>
+{
+};
+
+TEST_P(RenameFailureTest, RingIsTakenBackAndTheFailureNamed)
+{
+    QTemporaryDir dir;
+    FailingRenameRing ring(dir.filePath(QStringLiteral("ring")));
+    ASSERT_TRUE(ring.Init());
+    ASSERT_TRUE(ring.Reset(Marker(0)));
+    for (int n = 1; n <= 6; ++n)
+        ASSERT_TRUE(ring.Push(Marker(n)));
+    std::vector<QByteArray> before;
+    for (int i = 0; i < CanvasUndoRing::kSize; ++i)
+        before.push_back(ring.Read(i).value_or("missing"));
+
+    ring.failAt = GetParam().failAt;
+    int pos = 2, count = 6;
+    const bool ok = GetParam().discard ? ring.Discard(pos, count) : ring.Push(Marker(7));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ring.LastError().contains(QStringLiteral(".ed")));
+    std::vector<QByteArray> after;
+    for (int i = 0; i < CanvasUndoRing::kSize; ++i)
+        after.push_back(ring.Read(i).value_or("missing"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(ring.Folder()).entryList(QDir::Files).size(), 6);
+    if (GetParam().discard) {
+        EXPECT_EQ(pos, 2);
+        EXPECT_EQ(count, 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesOfTheRing, RenameFailureTest,
+                         ::testing::Values(RenameFailureCase{"PushFirstMove", 0, false},
+                                           RenameFailureCase{"PushMiddleMove", 3, false},
+                                           RenameFailureCase{"PushLastMove", 6, false},
+                                           RenameFailureCase{"DiscardFirstMove", 0, true},
+                                           RenameFailureCase{"DiscardMiddleMove", 4, true}),
+                         CaseName());
+
 TEST(UndoRingFolderTest, FolderThatCannotBeMadeIsReported)
 {
     QTemporaryDir dir;
@@ -189,6 +252,22 @@ TEST_F(CanvasUndoTest, FailedSnapshotWriteSaysSoAndKeepsTheRing)
     EXPECT_EQ(Lines(), 3u);
     engine->OnUndo();
     EXPECT_EQ(Lines(), 2u);
+}
+
+TEST_F(CanvasUndoTest, FailedDiscardStartsTheRingAgainFromTheDrawing)
+{
+    DrawLines(3);
+    engine->OnUndo();
+    // The dropped snapshot cannot step aside.
+    ASSERT_TRUE(QDir(engine->UndoRing().Folder()).mkpath(QStringLiteral("Dropped0.ed/x")));
+    m_prompter.prompts.clear();
+    DrawLines(1);
+    EXPECT_EQ(m_prompter.Count(RecordedPrompt::Message), 1);
+    EXPECT_EQ(Lines(), 3u);
+    EXPECT_EQ(engine->m_undoCount, 0);
+    EXPECT_FALSE(host.undoEnabled);
+    for (int i = 0; i < CanvasUndoRing::kSize; ++i)
+        EXPECT_EQ(engine->UndoRing().Read(i), Model().Save()) << i;
 }
 
 TEST_F(CanvasUndoTest, SnapshotFolderThatCannotBeWrittenIsReported)
