@@ -17,7 +17,7 @@
 class CQuorvelDoc;
 class CMainFrame;
 class CQuorvelView;
-class CCanvasView;
+class CPennaroView;
 class CHandPanel;
 class CDlgHandImg;
 class CControllerPanel;
@@ -53,7 +53,7 @@ struct EditorState
     CQuorvelDoc* m_pDoc = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
     CQuorvelView* m_pGridView = nullptr;
-    CCanvasView* m_pCanvasView = nullptr;
+    CPennaroView* m_pCanvasView = nullptr;
     CHandPanel* m_pHandPanel = nullptr;
     int m_viewKind = ViewKindNone;
     CDlgHandImg* m_pDlgHandImg = nullptr;

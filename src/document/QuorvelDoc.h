@@ -5,7 +5,6 @@
 // operations through which every generator, importer and panel stores a frame.
 #include "app/CommandMap.h"
 #include "document/LinePoint.h"
-#include "document/CanvasObjects.h"
 #include "document/FrameList.h"
 
 #include <QList>
@@ -16,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class CCanvasModel;
 class CDocView;
 struct AnimationGrid;
 
@@ -145,23 +145,11 @@ public:
     // The frames in play order.
     FrameList m_frames;
     BYTE m_wiringMode = WiringNone;
-    // The vector canvas's objects.
-    CanvasObjectArray m_lines;
-    CanvasObjectArray m_curves;
-    CanvasObjectArray m_rectangles;
-    CanvasObjectArray m_roundRectangles;
-    CanvasObjectArray m_ellipses;
-    CanvasObjectArray m_circles;
-    CanvasObjectArray m_polygons;
-    CanvasObjectArray m_rotatableEllipses;
-    CanvasObjectArray m_circularArcs;
-    CanvasObjectArray m_ellipticArcs;
-    CanvasObjectArray m_bezierCurves;
-    CanvasObjectArray m_texts;
+    // The vector canvas's drawing: its size, origin and objects. Made by the canvas
+    // when it is first used (canvas/DocumentCanvas.h); null until then.
+    std::shared_ptr<CCanvasModel> m_pCanvas;
     // The canvas's undo files exist.
     bool m_undoReady = false;
-    QSize m_canvasSize{800, 800};
-    QPoint m_canvasOrigin{-400, -400};
 
 signals:
     // The windows connect to these once, directly, so each runs at the point of the

@@ -47,10 +47,9 @@ TEST_F(DocumentLifecycleTest, ConstructionAndStartUp)
     EXPECT_TRUE(doc->m_frames.IsEmpty());
     EXPECT_FALSE(doc->m_pWiringOverlay);
     EXPECT_EQ(doc->m_wiringMode, WiringNone);
-    EXPECT_TRUE(doc->m_lines.empty() && doc->m_texts.empty());
+    // The canvas makes its drawing when it is first used.
+    EXPECT_FALSE(doc->m_pCanvas);
     EXPECT_FALSE(doc->m_undoReady);
-    EXPECT_EQ(doc->m_canvasSize, QSize(800, 800));
-    EXPECT_EQ(doc->m_canvasOrigin, QPoint(-400, -400));
 
     // The first New is silent: no dialog, no frame, the start menu stays.
     theApp.m_pDoc = nullptr;

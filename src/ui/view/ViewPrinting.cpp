@@ -1,13 +1,11 @@
 // Printing of the grid view: what the view shows, scaled to fit the page.
-#include "app/LanguageText.h"
 #include "app/QuorvelApp.h"
 #include "app/Prompt.h"
+#include "ui/view/PrintDialogs.h"
 #include "ui/view/QuorvelView.h"
 
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 QPrinter* CQuorvelView::Printer()
@@ -20,9 +18,7 @@ QPrinter* CQuorvelView::Printer()
 void CQuorvelView::OnFilePrint()
 {
     theApp.m_pGridView = this;
-    QPrintDialog dialog(Printer(), this);
-    if (RunModal(&dialog) == QDialog::Accepted)
-        PrintTo(Printer());
+    RunPrintDialog(Printer(), this, [this](QPrinter* printer) { return PrintTo(printer); });
 }
 
 void CQuorvelView::OnFilePrintDirect()
@@ -34,9 +30,7 @@ void CQuorvelView::OnFilePrintDirect()
 void CQuorvelView::OnFilePrintPreview()
 {
     theApp.m_pGridView = this;
-    QPrintPreviewDialog dialog(Printer(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(printer); });
-    RunModal(&dialog);
+    RunPrintPreview(Printer(), this, [this](QPrinter* printer) { return PrintTo(printer); });
 }
 
 void CQuorvelView::OnFilePrintSetup()
@@ -50,9 +44,7 @@ bool CQuorvelView::PrintTo(QPrinter* printer)
     const QImage picture = RenderImage();
     QPainter p;
     if (!printer || picture.isNull() || !p.begin(printer)) {
-        MessageBox(LookupText(TextRule::ByLanguage, QStringLiteral("Print"), QStringLiteral("PrintFailed"),
-                              QStringLiteral("无法开始打印。")),
-                   QString(), PromptButtons::Ok, PromptIcon::Warning, this);
+        ShowPrintFailed(this);
         return false;
     }
     // The largest copy of the picture that fits the page, centred, pixels kept sharp.
