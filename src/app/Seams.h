@@ -42,6 +42,11 @@ struct Seams
     NewGridDialogRunner newGridDialog;
     ControllerDataDialogRunner controllerDataDialog;
     AutoCaptureDialogRunner autoCaptureDialog;
+    // The serial port choice, the serial send of the document's frames and the
+    // controller program update.
+    std::function<void()> serialPortDialog;
+    std::function<void(CQuorvelDoc& doc)> serialSendDialog;
+    std::function<void()> programUpdateDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

@@ -2,6 +2,9 @@
 
 #include "app/Seams.h"
 #include "ui/dialogs/NewGridDlg.h"
+#include "ui/dialogs/ProgramUpdateDlg.h"
+#include "ui/dialogs/SerialPortDlg.h"
+#include "ui/dialogs/SerialSendDlg.h"
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
@@ -26,6 +29,9 @@ void InstallProgramSeams()
     FillUnset(s.newGridDialog, ProgramNewGridDialog());
     FillUnset(s.controllerDataDialog, ProgramControllerDataDialog());
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
+    FillUnset<std::function<void()>>(s.serialPortDialog, [] { RunSerialPortDialog(); });
+    FillUnset<std::function<void(CQuorvelDoc&)>>(s.serialSendDialog, [](CQuorvelDoc& doc) { RunSerialSendDialog(doc); });
+    FillUnset<std::function<void()>>(s.programUpdateDialog, [] { RunProgramUpdateDialog(); });
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     // The frame-operation dialogs set their runners here as they are built.
