@@ -45,36 +45,47 @@ void ForEachFrame(const SerialSendRequest& request, const SerialSendSource& sour
         visit(*FrameList::At(pos), k);
 }
 
-}  // namespace
-
-std::optional<SerialSendStatus> CheckRawExport(SerialSendRequest& request, const SerialSendSource& source)
+std::optional<SerialSendStatus> CheckStartAndEnd(const SerialSendRequest& request)
 {
     if (request.start < 1)
         return SerialSendStatus::StartNotPositive;
     if (request.end < 1)
         return SerialSendStatus::EndNotPositive;
-    if (request.start > request.end)
-        return SerialSendStatus::RangeError;
+    return std::nullopt;
+}
+
+// The end cut to the frames; a start past the last frame would send frames that do
+// not exist.
+std::optional<SerialSendStatus> CutEndToFrames(SerialSendRequest& request, const SerialSendSource& source)
+{
     request.end = std::min(request.end, FrameCount(source));
-    // A start past the last frame would send frames that do not exist.
     if (request.start > request.end)
         return SerialSendStatus::RangeError;
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<SerialSendStatus> CheckRawExport(SerialSendRequest& request, const SerialSendSource& source)
+{
+    if (const auto refused = CheckStartAndEnd(request))
+        return refused;
+    if (request.start > request.end)
+        return SerialSendStatus::RangeError;
+    return CutEndToFrames(request, source);
+}
+
 std::optional<SerialSendStatus> CheckSerialSend(SerialSendRequest& request, const SerialSendSource& source)
 {
-    if (request.start < 1)
-        return SerialSendStatus::StartNotPositive;
-    if (request.end < 1)
-        return SerialSendStatus::EndNotPositive;
+    if (const auto refused = CheckStartAndEnd(request))
+        return refused;
     if (request.lampCount < 1)
         return SerialSendStatus::LampCountNotPositive;
     if (request.start > request.end)
         return SerialSendStatus::RangeError;
     if (request.screenType == SerialScreenType::Irregular && !HasLampOnGrid(source))
         return SerialSendStatus::NoWiring;
-    if (const auto range = CheckRawExport(request, source))
+    if (const auto range = CutEndToFrames(request, source))
         return range;
     const qint64 bytes = SerialLampsPerFrame(request.screenType, source) * 3 * (request.end - request.start + 1);
     if (SerialPacketCount(bytes) > kSerialMaxPackets)

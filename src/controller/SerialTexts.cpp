@@ -26,11 +26,31 @@ bool OpenChosenSerialPort(SerialLine& line, QWidget* parent)
     return false;
 }
 
+namespace {
+
+// The ends that the send and the update share.
+QString SentText()
+{
+    return SerialMessageText("DataSendSuccessful", QStringLiteral("数据发送成功!"));
+}
+
+QString ConnectionFailureText()
+{
+    return SerialMessageText("ConnectionFailure", QStringLiteral("建立连接失败，请检查线路是否正常!"));
+}
+
+QString SendFailureText()
+{
+    return SerialMessageText("DataSendFailure", QStringLiteral("数据发送失败!"));
+}
+
+}  // namespace
+
 QString SerialSendMessage(SerialSendStatus status)
 {
     switch (status) {
     case SerialSendStatus::Sent:
-        return SerialMessageText("DataSendSuccessful", QStringLiteral("数据发送成功!"));
+        return SentText();
     case SerialSendStatus::StartNotPositive:
     case SerialSendStatus::EndNotPositive:
     case SerialSendStatus::LampCountNotPositive:
@@ -42,9 +62,9 @@ QString SerialSendMessage(SerialSendStatus status)
     case SerialSendStatus::TooMuchData:
         return SerialMessageText("TooMuchData", QStringLiteral("数据量太大!"));
     case SerialSendStatus::ConnectionFailure:
-        return SerialMessageText("ConnectionFailure", QStringLiteral("建立连接失败，请检查线路是否正常!"));
+        return ConnectionFailureText();
     case SerialSendStatus::SendFailure:
-        return SerialMessageText("DataSendFailure", QStringLiteral("数据发送失败!"));
+        return SendFailureText();
     }
     return QString();
 }
@@ -53,15 +73,15 @@ QString ProgramUpdateMessage(ProgramUpdateStatus status, const QString& openFail
 {
     switch (status) {
     case ProgramUpdateStatus::Sent:
-        return SerialMessageText("DataSendSuccessful", QStringLiteral("数据发送成功!"));
+        return SentText();
     case ProgramUpdateStatus::OpenFailed:
         return openFailed;
     case ProgramUpdateStatus::TooShort:
         return SerialMessageText("ProgramFileTooShort", QStringLiteral("程序文件不足4096字节!"));
     case ProgramUpdateStatus::ConnectionFailure:
-        return SerialMessageText("ConnectionFailure", QStringLiteral("建立连接失败，请检查线路是否正常!"));
+        return ConnectionFailureText();
     case ProgramUpdateStatus::SendFailure:
-        return SerialMessageText("DataSendFailure", QStringLiteral("数据发送失败!"));
+        return SendFailureText();
     }
     return QString();
 }

@@ -6,13 +6,12 @@
 #include "controller/SerialTexts.h"
 #include "ui/widgets/MainWindowHost.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-CProgramUpdateDlg::CProgramUpdateDlg(QWidget* parent) : QDialog(parent)
+CProgramUpdateDlg::CProgramUpdateDlg(QWidget* parent) : SerialTransferDialog(parent)
 {
     m_fileLabel = new QLabel(QStringLiteral("程序文件:"), this);
     m_pathEdit = new QLineEdit(this);
@@ -64,31 +63,15 @@ void CProgramUpdateDlg::OnUpdate()
     if (m_busy)
         return;
     const SerialBusyScope busy(m_busy);
-    ProgramTransferHost programHost;
-    SerialTransferHost& host = m_host ? *m_host : programHost;
-    SerialExchange exchange(m_line, host, m_timing);
-    const ProgramUpdateStatus status = RunProgramUpdate(m_path, exchange, host);
+    SerialExchange exchange(m_line, Host(), m_timing);
+    const ProgramUpdateStatus status = RunProgramUpdate(m_path, exchange, Host());
     const QString openFailed = SerialMessageText("OpenFileFailure", QStringLiteral("打开文件失败!"));
     MessageBox(ProgramUpdateMessage(status, openFailed), QString(), PromptButtons::Ok, PromptIcon::None, this);
 }
 
 void CProgramUpdateDlg::OnExit()
 {
-    if (!m_busy)
-        QDialog::reject();
-}
-
-void CProgramUpdateDlg::reject()
-{
-    OnExit();
-}
-
-void CProgramUpdateDlg::closeEvent(QCloseEvent* event)
-{
-    if (m_busy)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    reject();
 }
 
 void CProgramUpdateDlg::ApplyLanguageTexts()

@@ -1,16 +1,13 @@
 #pragma once
 // The controller program update: the user picks a program file and sends its first
 // 4096 bytes over the chosen serial port.
-#include "controller/SerialExchange.h"
-#include "controller/SerialLine.h"
-
-#include <QDialog>
+#include "ui/dialogs/SerialTransferDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CProgramUpdateDlg : public QDialog
+class CProgramUpdateDlg : public SerialTransferDialog
 {
     Q_OBJECT
 public:
@@ -26,14 +23,9 @@ public:
     // Closes the dialog unless an update runs.
     void OnExit();
     void ApplyLanguageTexts();
-    void reject() override;
 
     QString m_path;
     bool m_busy = false;
-
-    SerialLine m_line;
-    SerialTiming m_timing;
-    SerialTransferHost* m_host = nullptr;
 
     QLabel* m_fileLabel = nullptr;
     QLineEdit* m_pathEdit = nullptr;
@@ -42,7 +34,7 @@ public:
     QPushButton* m_exitButton = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool IsBusy() const override { return m_busy; }
 };
 
 // The document's program-update command.

@@ -11,7 +11,6 @@
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,7 +29,7 @@ const char* const kLampModels[4] = {"T5", "大功率", "8段", "16段"};
 
 }  // namespace
 
-CSerialSendDlg::CSerialSendDlg(QWidget* parent) : QDialog(parent)
+CSerialSendDlg::CSerialSendDlg(QWidget* parent) : SerialTransferDialog(parent)
 {
     m_paramGroup = new QGroupBox(QStringLiteral("参数"), this);
     m_screenGroup = new QGroupBox(QStringLiteral("屏幕类型"), this);
@@ -145,10 +144,8 @@ void CSerialSendDlg::OnSend()
         return;
     const SerialBusyScope busy(g_serialBusy);
     ReadMembers();
-    ProgramTransferHost programHost;
-    SerialTransferHost& host = m_host ? *m_host : programHost;
-    SerialExchange exchange(m_line, host, m_timing);
-    const SerialSendStatus status = RunSerialSend(Request(), Source(), exchange, host);
+    SerialExchange exchange(m_line, Host(), m_timing);
+    const SerialSendStatus status = RunSerialSend(Request(), Source(), exchange, Host());
     Tell(SerialSendMessage(status));
     if (status == SerialSendStatus::StartNotPositive)
         m_startEdit->setFocus();
@@ -160,21 +157,7 @@ void CSerialSendDlg::OnSend()
 
 void CSerialSendDlg::OnCancelButton()
 {
-    if (!g_serialBusy)
-        QDialog::reject();
-}
-
-void CSerialSendDlg::reject()
-{
-    OnCancelButton();
-}
-
-void CSerialSendDlg::closeEvent(QCloseEvent* event)
-{
-    if (g_serialBusy)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    reject();
 }
 
 void CSerialSendDlg::OnExportRaw()
@@ -206,10 +189,8 @@ void CSerialSendDlg::OnProgramUpdate()
                                                         QStringLiteral("程序文件(*.bin);;所有文件(*.*)"));
     if (path.isEmpty())
         return;
-    ProgramTransferHost programHost;
-    SerialTransferHost& host = m_host ? *m_host : programHost;
-    SerialExchange exchange(m_line, host, m_timing);
-    const ProgramUpdateStatus status = RunProgramUpdate(path, exchange, host);
+    SerialExchange exchange(m_line, Host(), m_timing);
+    const ProgramUpdateStatus status = RunProgramUpdate(path, exchange, Host());
     Tell(ProgramUpdateMessage(status, QStringLiteral("Open file fail.")));
 }
 

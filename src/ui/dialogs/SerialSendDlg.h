@@ -2,11 +2,8 @@
 // The serial send: opens the chosen serial port and streams a range of frames to the
 // controller in checksummed packets. Two hidden buttons export the range as a raw
 // frame file and run the program update over this dialog's port.
-#include "controller/SerialExchange.h"
-#include "controller/SerialLine.h"
 #include "controller/SerialSend.h"
-
-#include <QDialog>
+#include "ui/dialogs/SerialTransferDialog.h"
 
 class CQuorvelDoc;
 class QButtonGroup;
@@ -17,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CSerialSendDlg : public QDialog
+class CSerialSendDlg : public SerialTransferDialog
 {
     Q_OBJECT
 public:
@@ -36,9 +33,6 @@ public:
     void OnProgramUpdate();
     void ApplyLanguageTexts();
 
-    // While a transfer runs the dialog does not close (Esc, the window's close box).
-    void reject() override;
-
     // Message texts for the file export and update that the language table leaves out.
     QString m_exportSuccess;
 
@@ -49,11 +43,6 @@ public:
     int m_screenType = 0;
     int m_lampModel = 0;
     int m_lampCount = 0;
-
-    // The line and the waits of the transfers; a test may give its own host.
-    SerialLine m_line;
-    SerialTiming m_timing;
-    SerialTransferHost* m_host = nullptr;
 
     QGroupBox* m_paramGroup = nullptr;
     QGroupBox* m_screenGroup = nullptr;
@@ -72,7 +61,7 @@ public:
     QPushButton* m_updateButton = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool IsBusy() const override { return g_serialBusy; }
 
 private:
     void ShowMembers();
