@@ -72,7 +72,6 @@ bool SerialLine::Write(const QByteArray& bytes, int timeoutMs)
         return false;
     m_port.clearError();
     m_port.clear(QSerialPort::Input);
-    m_port.readAll();
     const qint64 queued = m_port.write(bytes);
     bool written = queued == bytes.size();
     if (written && m_port.bytesToWrite() > 0)

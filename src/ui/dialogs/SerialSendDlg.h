@@ -33,7 +33,7 @@ public:
     void OnProgramUpdate();
     void ApplyLanguageTexts();
 
-    // Message texts for the file export and update that the language table leaves out.
+    // The success text of the raw frame export.
     QString m_exportSuccess;
 
     FrameList* m_pFrames = nullptr;
