@@ -81,6 +81,7 @@ TEST_F(SerialDialogsTest, SendCommandStreamsTheTypedRange)
         EXPECT_TRUE(dlg.m_updateButton->isHidden());
         Type(dlg, 2, 2, 22);
         dlg.m_lampModelCombo->setCurrentIndex(3);
+        dlg.m_timing = PatientTiming();
         dlg.OnSend();
         EXPECT_FALSE(g_serialBusy);
     });
@@ -218,6 +219,7 @@ TEST_F(SerialDialogsTest, UpdateCommandSendsTheChosenProgram)
         dlg.OnUpdate();  // no file chosen yet
         dlg.OnBrowse();
         EXPECT_EQ(dlg.m_pathEdit->text(), path);
+        dlg.m_timing = PatientTiming();
         dlg.OnUpdate();
         EXPECT_FALSE(dlg.m_busy);
     });
@@ -249,6 +251,7 @@ TEST_F(SerialDialogsTest, HiddenUpdateButtonUsesTheSendDialogsPort)
     const QString path = WriteAppFile(QStringLiteral("program.bin"), QByteArray(4096, char(1)));
     m_prompter.fileAnswers.push_back(path);
     RunCommand<CSerialSendDlg>(CmdSerialSend, [](CSerialSendDlg& dlg) {
+        dlg.m_timing = PatientTiming();
         dlg.OnProgramUpdate();
         EXPECT_FALSE(g_serialBusy);
     });

@@ -9,6 +9,15 @@
 #include <map>
 #include <string>
 
+// The port wait of tests whose controller always answers: long enough that a busy
+// machine never makes an answer late, and no slower when it comes at once.
+inline SerialTiming PatientTiming()
+{
+    SerialTiming t;
+    t.portWaitMs = 1000;
+    return t;
+}
+
 // "50 50 0B" -> the bytes; spaces are ignored.
 inline QByteArray Hex(const char* text)
 {

@@ -40,7 +40,7 @@ protected:
     }
     SerialSendStatus Send()
     {
-        SerialExchange exchange(m_line, m_host);
+        SerialExchange exchange(m_line, m_host, m_timing);
         return RunSerialSend(m_request, m_source, exchange, m_host);
     }
     std::string Wire() const { return PacketSequence(m_controller.Packets(), kSendPackets); }
@@ -52,6 +52,8 @@ protected:
     LinePointList m_wiring;
     SerialSendSource m_source;
     SerialSendRequest m_request;
+    // Tests where the controller stays silent use the real waits.
+    SerialTiming m_timing = PatientTiming();
 };
 
 TEST_F(SerialTransferTest, OpensTheLineAt57600EightDataBitsTwoStopBitsNoParity)
@@ -84,6 +86,7 @@ struct TransferCase
     std::function<SimulatedController::Script()> script;
     SerialSendStatus status;
     std::string wire;
+    bool silent = false;  // answers are missing on purpose: the real waits
 };
 
 class SerialAnswerTest : public SerialTransferTest, public ::testing::WithParamInterface<TransferCase>
@@ -104,6 +107,8 @@ TEST_P(SerialAnswerTest, SendsAndResendsAsTheAnswersSay)
         }
     }
     m_request.screenType = c.screen;
+    if (c.silent)
+        m_timing = SerialTiming();
     StartController(c.script());
     EXPECT_EQ(Send(), c.status);
     EXPECT_EQ(Wire(), c.wire);
@@ -128,9 +133,9 @@ const TransferCase kTransferCases[] = {
      },
      SerialSendStatus::Sent, "start d1*2 d2"},
     {"start never acknowledged", SerialScreenType::Rectangular, [] { return SilentFrom(0); },
-     SerialSendStatus::ConnectionFailure, "start*101"},
+     SerialSendStatus::ConnectionFailure, "start*101", true},
     {"data never acknowledged", SerialScreenType::Rectangular, [] { return SilentFrom(1); },
-     SerialSendStatus::SendFailure, "start d1*51"},
+     SerialSendStatus::SendFailure, "start d1*51", true},
     {"wrong answer to data", SerialScreenType::Rectangular, [] { return AnswerFrom(1, "X"); },
      SerialSendStatus::SendFailure, "start d1*51"},
     {"wrong answer to start", SerialScreenType::Rectangular, [] { return AnswerFrom(0, "X"); },
@@ -157,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SerialAnswerTest, ::testing::ValuesIn(kTransfe
 
 TEST_F(SerialTransferTest, AcknowledgementTooLateResendsThePacket)
 {
+    m_timing = SerialTiming();
     StartController([](int i, const QByteArray&) {
         ControllerAnswer a;
         a.delayMs = i == 1 ? 150 : 0;
@@ -174,6 +180,7 @@ TEST_F(SerialTransferTest, AcknowledgementTooLateResendsThePacket)
 
 TEST_F(SerialTransferTest, FailedDataPacketPutsProgressBack)
 {
+    m_timing = SerialTiming();
     StartController(SilentFrom(1));
     EXPECT_EQ(Send(), SerialSendStatus::SendFailure);
     EXPECT_EQ(m_host.progress, (QList<int>{0}));
@@ -208,7 +215,7 @@ protected:
     }
     ProgramUpdateStatus Update(const QString& path)
     {
-        SerialExchange exchange(m_line, m_host);
+        SerialExchange exchange(m_line, m_host, m_timing);
         return RunProgramUpdate(path, exchange, m_host);
     }
 
@@ -249,6 +256,7 @@ TEST_F(ProgramTransferTest, LostAcknowledgementResendsThePacket)
 
 TEST_F(ProgramTransferTest, UnansweredStartIsAConnectionFailure)
 {
+    m_timing = SerialTiming();
     StartController(SilentFrom(0));
     EXPECT_EQ(Update(m_path), ProgramUpdateStatus::ConnectionFailure);
     EXPECT_EQ(m_controller.Packets().size(), 101);
