@@ -182,6 +182,8 @@ SerialSendStatus RunSerialSend(SerialSendRequest request, const SerialSendSource
 bool WriteRawFrames(const QString& path, const SerialSendRequest& request, const SerialSendSource& source,
                     ProgressSink* progress)
 {
+    if (!source.frames)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
