@@ -50,6 +50,11 @@ struct Seams
     AutoCaptureDialogRunner autoCaptureDialog;
     AutoPatternDialogRunner autoPatternDialog;
     VideoDialogRunner videoDialog;
+    // The serial port choice, the serial send of the document's frames and the
+    // controller program update.
+    std::function<void()> serialPortDialog;
+    std::function<void(CQuorvelDoc& doc)> serialSendDialog;
+    std::function<void()> programUpdateDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

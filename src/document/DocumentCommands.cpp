@@ -4,6 +4,7 @@
 #include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/QuorvelApp.h"
+#include "document/WiringChecker.h"
 #include "document/WiringModel.h"
 #include "app/Seams.h"
 #include "document/QuorvelDoc.h"
@@ -77,10 +78,39 @@ void CQuorvelDoc::OnVideo()
 
 // The dialogs behind these commands are built with their own parts of the editor.
 void CQuorvelDoc::OnFlash() {}
-void CQuorvelDoc::OnCheckWiring() {}
-void CQuorvelDoc::OnSerialPort() {}
-void CQuorvelDoc::OnSerialSend() {}
-void CQuorvelDoc::OnProgramUpdate() {}
+
+void CQuorvelDoc::OnCheckWiring()
+{
+    if (m_wiringMode != WiringLed) {
+        MessageBox(theApp.m_language == LangSimplifiedChinese ? QStringLiteral("目前只检查Led灯线路定义.")
+                                                               : QStringLiteral("Check LED circuitry Only"));
+        return;
+    }
+    const WiringCheckOutcome outcome = CheckLedWiring(m_wiringList, m_pWiringOverlay.get(), theApp.m_rows, theApp.m_cols);
+    // Copied lamps, a pick and undo steps may name the deleted records.
+    if (outcome.removed)
+        emit wiringReplaced();
+    if (outcome.changed || outcome.removed)
+        UpdateAllViews();
+}
+
+void CQuorvelDoc::OnSerialPort()
+{
+    if (const auto& runDialog = CurrentSeams().serialPortDialog)
+        runDialog();
+}
+
+void CQuorvelDoc::OnSerialSend()
+{
+    if (const auto& runDialog = CurrentSeams().serialSendDialog)
+        runDialog(*this);
+}
+
+void CQuorvelDoc::OnProgramUpdate()
+{
+    if (const auto& runDialog = CurrentSeams().programUpdateDialog)
+        runDialog();
+}
 
 void CQuorvelDoc::RegisterCommands()
 {

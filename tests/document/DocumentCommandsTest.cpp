@@ -110,7 +110,8 @@ TEST_F(DocumentCommandsTest, DataOutputTextsFromTheLanguageFile)
 
 TEST_F(DocumentCommandsTest, CommandTable)
 {
-    const int entryCommands[] = {CmdAutoPattern, CmdAutoCapture, CmdVideo, CmdFlash, CmdCheckWiring,
+    // Without their dialogs' runners these commands do nothing.
+    const int entryCommands[] = {CmdAutoPattern, CmdAutoCapture, CmdVideo, CmdFlash,
                                  CmdSerialPort, CmdSerialSend, CmdProgramUpdate};
     const DocumentState before = StateOf(*doc);
     for (int id : entryCommands) {
@@ -119,6 +120,10 @@ TEST_F(DocumentCommandsTest, CommandTable)
     }
     EXPECT_EQ(StateOf(*doc), before);
     EXPECT_TRUE(m_prompter.prompts.isEmpty());
+    // The wiring check checks LED wiring only.
+    EXPECT_TRUE(doc->OnCommand(CmdCheckWiring));
+    EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QStringLiteral("目前只检查Led灯线路定义.")});
+    EXPECT_EQ(StateOf(*doc), before);
 
     // The automatic pattern needs a frame.
     doc->DeleteAllFrames();

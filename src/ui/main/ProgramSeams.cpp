@@ -8,6 +8,9 @@
 #include "ui/dialogs/FrameRepeatDlg.h"
 #include "ui/dialogs/NewGridDlg.h"
 #include "ui/dialogs/PasteDlg.h"
+#include "ui/dialogs/ProgramUpdateDlg.h"
+#include "ui/dialogs/SerialPortDlg.h"
+#include "ui/dialogs/SerialSendDlg.h"
 #include "ui/main/ControllerDataRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
@@ -35,6 +38,9 @@ void InstallProgramSeams()
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
     FillUnset(s.autoPatternDialog, ProgramAutoPatternDialog());
     FillUnset(s.videoDialog, ProgramVideoDialog());
+    FillUnset<std::function<void()>>(s.serialPortDialog, [] { RunSerialPortDialog(); });
+    FillUnset<std::function<void(CQuorvelDoc&)>>(s.serialSendDialog, [](CQuorvelDoc& doc) { RunSerialSendDialog(doc); });
+    FillUnset<std::function<void()>>(s.programUpdateDialog, [] { RunProgramUpdateDialog(); });
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     FillUnset<std::function<bool(FrameRangeOp)>>(s.frameRangeDialog, RunFrameRangeDlg);
