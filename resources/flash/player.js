@@ -135,13 +135,18 @@ async function openMovie(movieBase64, controlBase64, name, width, height, backgr
   }
 }
 
+let gotoPending = false;
+
 async function gotoFrame(frame) {
   if (!player || !hasControl) return;
   playing = false;
+  gotoPending = true;
   player.qGoto(frame + 1);
   await nextTick();
   await Promise.resolve();
-  if (!player) return;
+  gotoPending = false;
+  // Played on at once: the tick has reported the frame already.
+  if (!player || playing) return;
   bridge.frameShown(player.qCur() - 1, snapshot());
 }
 
@@ -150,7 +155,7 @@ function play() {
   playing = true;
   if (hasControl) {
     // The frame on show is the first frame played.
-    if (capturing) bridge.frameShown(player.qCur() - 1, snapshot());
+    if (capturing && !gotoPending) bridge.frameShown(player.qCur() - 1, snapshot());
     player.qPlay();
   } else {
     player.play();

@@ -27,6 +27,9 @@ using ControllerDataDialogRunner = std::function<void(CQuorvelDoc& doc, WiringMo
 // runs, maximised afterwards). On OK the dialog has stored its frames through
 // StoreFrameImage.
 using AutoCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+// Runs the Flash dialog modally. On "ok" the dialog has stored its captures through
+// StoreFrameImage.
+using FlashCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Shows a pop-up menu at a global position; the chosen action, or null.
 using PopupMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
 // Opens a URL with the desktop's handler and says whether it worked.
@@ -42,6 +45,7 @@ struct Seams
     NewGridDialogRunner newGridDialog;
     ControllerDataDialogRunner controllerDataDialog;
     AutoCaptureDialogRunner autoCaptureDialog;
+    FlashCaptureDialogRunner flashCaptureDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

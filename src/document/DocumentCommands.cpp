@@ -63,10 +63,15 @@ void CQuorvelDoc::OnAutoCapture()
         runDialog(*this);
 }
 
+void CQuorvelDoc::OnFlash()
+{
+    if (const FlashCaptureDialogRunner& runDialog = CurrentSeams().flashCaptureDialog)
+        runDialog(*this);
+}
+
 // The dialogs behind these commands are built with their own parts of the editor.
 void CQuorvelDoc::OnAutoPattern() {}
 void CQuorvelDoc::OnVideo() {}
-void CQuorvelDoc::OnFlash() {}
 void CQuorvelDoc::OnCheckWiring() {}
 void CQuorvelDoc::OnSerialPort() {}
 void CQuorvelDoc::OnSerialSend() {}

@@ -34,6 +34,7 @@ protected:
     // The left edge of the white square in row 20, or -1.
     static int SquareX(const QImage& image);
 
+public:
     static QWidget* s_host;
     static WebMoviePlayer* s_player;
     static QTemporaryDir* s_movies;

@@ -3,6 +3,7 @@
 #include "app/Seams.h"
 #include "ui/dialogs/NewGridDlg.h"
 #include "ui/main/ControllerDataRunner.h"
+#include "ui/main/FlashRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
 #include "ui/widgets/LinkStatic.h"
@@ -26,6 +27,7 @@ void InstallProgramSeams()
     FillUnset(s.newGridDialog, ProgramNewGridDialog());
     FillUnset(s.controllerDataDialog, ProgramControllerDataDialog());
     FillUnset(s.autoCaptureDialog, ProgramAutoCaptureDialog());
+    FillUnset(s.flashCaptureDialog, ProgramFlashCaptureDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     // The frame-operation dialogs set their runners here as they are built.
