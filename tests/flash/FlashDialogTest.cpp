@@ -98,12 +98,12 @@ TEST_F(FlashDialogTest, StartsWithoutAMovie)
     EXPECT_TRUE(d.m_widthEdit->isEnabled());
     EXPECT_TRUE(d.m_playButton->isDefault());
     // The separator's place: (0, bottom - 100) to (width x 0.8, bottom - 96).
-    EXPECT_EQ(d.LargestWidth(), 448);
-    EXPECT_EQ(d.LargestHeight(), 319);
-    EXPECT_EQ(d.m_captureWidth, 448);
-    EXPECT_EQ(d.m_captureHeight, 319);
-    EXPECT_EQ(d.m_widthEdit->text(), QStringLiteral("448"));
-    EXPECT_EQ(d.Player().View()->size(), QSize(448, 319));
+    EXPECT_EQ(d.LargestWidth(), 640);
+    EXPECT_EQ(d.LargestHeight(), 459);
+    EXPECT_EQ(d.m_captureWidth, 640);
+    EXPECT_EQ(d.m_captureHeight, 459);
+    EXPECT_EQ(d.m_widthEdit->text(), QStringLiteral("640"));
+    EXPECT_EQ(d.Player().View()->size(), QSize(640, 459));
     // Right-clicking the movie shows no menu.
     EXPECT_EQ(d.Player().View()->contextMenuPolicy(), Qt::NoContextMenu);
 }
@@ -112,7 +112,7 @@ struct SpinCase
 {
     const char* name;
     bool width;
-    int start;
+    int start;  // -1: the largest, -2: one less
     int delta;  // -1 up arrow, +1 down arrow
     int expected;  // -1: the largest
 };
@@ -125,12 +125,13 @@ TEST_P(FlashSpins, StepAndWrapToTheLargestSize)
 {
     CFlashCaptureDlg& d = Dialog();
     const SpinCase& c = GetParam();
-    TypeSize(c.width ? c.start : 100, c.width ? 100 : c.start);
+    const int largest = c.width ? d.LargestWidth() : d.LargestHeight();
+    const int start = c.start == -1 ? largest : c.start == -2 ? largest - 1 : c.start;
+    TypeSize(c.width ? start : 100, c.width ? 100 : start);
     if (c.width)
         d.OnDeltaPosWidth(c.delta);
     else
         d.OnDeltaPosHeight(c.delta);
-    const int largest = c.width ? d.LargestWidth() : d.LargestHeight();
     const int expected = c.expected < 0 ? largest : c.expected;
     EXPECT_EQ(c.width ? d.m_captureWidth : d.m_captureHeight, expected);
     EXPECT_EQ((c.width ? d.m_widthEdit : d.m_heightEdit)->text(), QString::number(expected));
@@ -141,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Arrows, FlashSpins,
                          ::testing::Values(SpinCase{"WidthUp", true, 100, -1, 101},
                                            SpinCase{"WidthDown", true, 100, 1, 99},
                                            SpinCase{"WidthDownAtOne", true, 1, 1, -1},
-                                           SpinCase{"WidthUpToTheLargest", true, 447, -1, -1},
-                                           SpinCase{"WidthUpAtTheLargest", true, 448, -1, -1},
+                                           SpinCase{"WidthUpToTheLargest", true, -2, -1, -1},
+                                           SpinCase{"WidthUpAtTheLargest", true, -1, -1, -1},
                                            SpinCase{"HeightUp", false, 50, -1, 51},
                                            SpinCase{"HeightDownAtOne", false, 1, 1, -1},
-                                           SpinCase{"HeightUpAtTheLargest", false, 319, -1, -1}),
+                                           SpinCase{"HeightUpAtTheLargest", false, -1, -1, -1}),
                          NameOfCase());
 
 struct TypedCase

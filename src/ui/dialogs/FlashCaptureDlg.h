@@ -23,8 +23,8 @@ class CFlashCaptureDlg : public QDialog
     Q_OBJECT
 public:
     // The client size the layout is made for.
-    static constexpr int kClientWidth = 560;
-    static constexpr int kClientHeight = 420;
+    static constexpr int kClientWidth = 800;
+    static constexpr int kClientHeight = 560;
     static constexpr int kDefaultFps = 16;
 
     explicit CFlashCaptureDlg(QWidget* parent = nullptr);
