@@ -29,14 +29,7 @@ protected:
     void SetUp() override
     {
         FlashFixture::SetUp();
-        theApp.m_rows = 24;
-        theApp.m_cols = 40;
-        MakeDocument();
-        auto first = FilledFrame(24, 40, kOld);
-        FramePos pos = m_doc->m_frames.AddTail(std::move(first));
-        theApp.m_curFramePos = pos;
-        theApp.m_pCurFrame = FrameList::At(pos);
-        theApp.m_insertMode = InsertAfter;
+        MakeDocumentWithOneFrame(24, 40, kOld);
     }
     void TearDown() override
     {
@@ -74,6 +67,21 @@ protected:
         QSignalSpy ended(&Dialog().Player(), &MoviePlayer::PlayingStopped);
         Dialog().OnOK();
         return ended.wait(10000);
+    }
+    // A movie of frames at 30 fps, played and captured at the capture size.
+    bool CaptureMovie(QSize capture, SwfMovieSpec spec)
+    {
+        TypeSize(capture.width(), capture.height());
+        spec.fps = 30;
+        return OpenInDialog(spec) && PlayToTheEnd();
+    }
+    static SwfMovieSpec MovieOf(int frames, int width = 200, int height = 150)
+    {
+        SwfMovieSpec spec;
+        spec.frames = frames;
+        spec.width = width;
+        spec.height = height;
+        return spec;
     }
     const Frame& DocFrame(int i) const { return *FrameList::At(m_doc->m_frames.FindIndex(i)); }
     static COLORREF Cell(QRgb rgb) { return SwapRedBlue(rgb & 0xFFFFFF); }
@@ -255,14 +263,7 @@ TEST_F(FlashDialogTest, PlayingCapturesEachFrameAndOkFillsTheGrid)
 TEST_F(FlashDialogTest, ACaptureOfTheGridsSizeIsCopiedExactly)
 {
     CFlashCaptureDlg& d = Dialog();
-    TypeSize(40, 24);
-    SwfMovieSpec spec;
-    spec.width = 40;
-    spec.height = 24;
-    spec.frames = 4;
-    spec.fps = 30;
-    ASSERT_TRUE(OpenInDialog(spec));
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(CaptureMovie(QSize(40, 24), MovieOf(4, 40, 24)));
     ASSERT_EQ(d.m_frames.GetCount(), 4);
     d.OnDone();
     ASSERT_EQ(m_doc->m_frames.GetCount(), 5);
@@ -287,12 +288,7 @@ TEST_F(FlashDialogTest, CapturesGoIntoTheBlockOnly)
     theApp.m_pBlockRegion = &m_block;
     CFlashCaptureDlg& d = Dialog();
     // The movie's own proportions, so that no border of background shows.
-    TypeSize(100, 75);
-    SwfMovieSpec spec;
-    spec.frames = 3;
-    spec.fps = 30;
-    ASSERT_TRUE(OpenInDialog(spec));
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(CaptureMovie(QSize(100, 75), MovieOf(3)));
     d.OnDone();
     ASSERT_EQ(m_doc->m_frames.GetCount(), 4);
     for (int i = 0; i < 3; ++i) {
@@ -306,16 +302,12 @@ TEST_F(FlashDialogTest, CapturesGoIntoTheBlockOnly)
 TEST_F(FlashDialogTest, RunningOutOfMemoryStopsCapturingWithItsMessage)
 {
     CFlashCaptureDlg& d = Dialog();
-    TypeSize(200, 150);
-    SwfMovieSpec spec;
-    spec.fps = 30;
-    ASSERT_TRUE(OpenInDialog(spec));
     // Memory runs out after the third capture.
     auto c = QObject::connect(&d.Player(), &MoviePlayer::FrameShown, [&] {
         if (d.m_frames.GetCount() == 3)
             SetMemoryBudgetForTests(CaptureBytes(200, 150) - 1);
     });
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(CaptureMovie(QSize(200, 150), MovieOf(10)));
     QObject::disconnect(c);
     EXPECT_EQ(d.m_frames.GetCount(), 3);
     EXPECT_FALSE(d.IsCapturing());
@@ -329,12 +321,7 @@ TEST_F(FlashDialogTest, RunningOutOfMemoryStopsCapturingWithItsMessage)
 TEST_F(FlashDialogTest, AMovieOfOtherProportionsShowsWholeOnTheDialogsBackground)
 {
     CFlashCaptureDlg& d = Dialog();
-    TypeSize(100, 60);
-    SwfMovieSpec spec;
-    spec.frames = 2;
-    spec.fps = 30;
-    ASSERT_TRUE(OpenInDialog(spec));
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(CaptureMovie(QSize(100, 60), MovieOf(2)));
     ASSERT_EQ(d.m_frames.GetCount(), 2);
     // 200 x 150 shown as 80 x 60 in the middle; the sides take colour 1.
     const CapturedFrame& c = *CapturedFrameList::At(d.m_frames.GetHeadPosition());

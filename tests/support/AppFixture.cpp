@@ -39,6 +39,18 @@ CQuorvelDoc& AppFixture::MakeDocument()
     return *m_doc;
 }
 
+CQuorvelDoc& AppFixture::MakeDocumentWithOneFrame(int rows, int cols, COLORREF fill)
+{
+    theApp.m_rows = rows;
+    theApp.m_cols = cols;
+    CQuorvelDoc& doc = MakeDocument();
+    FramePos pos = doc.m_frames.AddTail(FilledFrame(rows, cols, fill));
+    theApp.m_curFramePos = pos;
+    theApp.m_pCurFrame = FrameList::At(pos);
+    theApp.m_insertMode = InsertAfter;
+    return doc;
+}
+
 QString AppFixture::AppFile(const QString& name) const
 {
     return m_appDir.filePath(name);

@@ -22,6 +22,9 @@ protected:
 
     // A new document in theApp.m_pDoc (owned by the fixture).
     CQuorvelDoc& MakeDocument();
+    // A grid of rows x cols and a new document holding one frame filled with fill,
+    // current, frames inserted after it.
+    CQuorvelDoc& MakeDocumentWithOneFrame(int rows, int cols, COLORREF fill);
     // Path of a file in the temporary program folder.
     QString AppFile(const QString& name) const;
     // Writes bytes to a file of the program folder and returns its path.

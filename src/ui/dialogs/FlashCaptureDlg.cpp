@@ -181,23 +181,25 @@ void CFlashCaptureDlg::ResizeMovie()
     update();
 }
 
-void CFlashCaptureDlg::OnDeltaPosWidth(int delta)
+void CFlashCaptureDlg::StepSize(int& size, int largest, int delta)
 {
-    // The up arrow gives a negative delta and widens.
-    m_captureWidth += delta < 0 ? 1 : -1;
-    if (m_captureWidth <= 0 || m_captureWidth >= LargestWidth())
-        m_captureWidth = LargestWidth();
+    // The up arrow gives a negative delta and adds one; 0 and the largest size
+    // become the largest.
+    size += delta < 0 ? 1 : -1;
+    if (size <= 0 || size >= largest)
+        size = largest;
     ResizeMovie();
     ShowSize();
 }
 
+void CFlashCaptureDlg::OnDeltaPosWidth(int delta)
+{
+    StepSize(m_captureWidth, LargestWidth(), delta);
+}
+
 void CFlashCaptureDlg::OnDeltaPosHeight(int delta)
 {
-    m_captureHeight += delta < 0 ? 1 : -1;
-    if (m_captureHeight <= 0 || m_captureHeight >= LargestHeight())
-        m_captureHeight = LargestHeight();
-    ResizeMovie();
-    ShowSize();
+    StepSize(m_captureHeight, LargestHeight(), delta);
 }
 
 void CFlashCaptureDlg::OnSizeEdited()

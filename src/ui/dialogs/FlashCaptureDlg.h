@@ -84,6 +84,7 @@ private:
     // One frame on show: captured while playing.
     void OnFrameShown(int frame);
     void StopCapturing();
+    void StepSize(int& size, int largest, int delta);
     void ResizeMovie();
     void ShowSize();
 
