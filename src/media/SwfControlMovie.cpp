@@ -80,8 +80,9 @@ QByteArray BuildSwfControlMovie(const SwfInfo& info)
     tags += DoAction(ControlActions());
     tags += SwfTag(1);
     tags += SwfTag(0);
-    const int w = std::max(info.width, 1);
-    const int h = std::max(info.height, 1);
+    // A stage the header field can hold, whatever the movie claims.
+    const int w = std::clamp(info.width, 1, 32767);
+    const int h = std::clamp(info.height, 1, 32767);
     const double rate = info.frameRate > 0 ? info.frameRate : 12.0;
     return SwfFileBytes(8, SwfBody(w, h, rate, 1, tags), false);
 }

@@ -155,6 +155,11 @@ SwfInfo ReadSwfInfo(const QByteArray& bytes)
         body = bytes.mid(8, length - 8);
     } else {
         info.compressed = true;
+        // zlib packs at most about 1032 to 1: a longer promise is a damaged file.
+        if (length - 8 > (qint64(bytes.size()) - 8) * 1032 + 64) {
+            info.error = SwfError::Truncated;
+            return info;
+        }
         // qUncompress wants the expected size in front, big-endian.
         QByteArray framed(4, '\0');
         qToBigEndian<quint32>(quint32(length - 8), framed.data());

@@ -84,6 +84,14 @@ QByteArray WithLength(quint32 length)
     return b;
 }
 
+// A compressed movie that promises far more than its bytes can unpack to.
+QByteArray CompressedPromisingTooMuch()
+{
+    QByteArray b = Movie(true);
+    qToLittleEndian<quint32>(quint32(200) * 1024 * 1024, b.data() + 4);
+    return b;
+}
+
 // A movie whose header is whole but whose last tags were cut, the length fixed up.
 QByteArray WithoutEnd()
 {
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"Cut", Movie(false).left(Movie(false).size() / 2), SwfError::Truncated},
                       BadCase{"CompressedCut", Movie(true).left(Movie(true).size() / 2), SwfError::Truncated},
                       BadCase{"HeaderOnly", Movie(false).left(8), SwfError::Truncated},
-                      BadCase{"NoEndTag", WithoutEnd(), SwfError::Truncated}),
+                      BadCase{"NoEndTag", WithoutEnd(), SwfError::Truncated},
+                      BadCase{"CompressedPromisingTooMuch", CompressedPromisingTooMuch(), SwfError::Truncated}),
     NameOfCase());
 
 TEST(SwfFile, LzmaMoviesAreLeftToThePlayerAsActionScript3)
@@ -142,6 +151,18 @@ TEST(SwfControlMovie, IsAVersion8MovieOfTheUsersStageRateAndBackground)
     // It names the callbacks the page calls and the movie's URL variable.
     for (const char* name : {"qGoto", "qPlay", "qStop", "qPrev", "qCur", "qTotal", "__qvTick", "movieUrl", "_level1"})
         EXPECT_TRUE(control.contains(name)) << name;
+}
+
+TEST(SwfControlMovie, KeepsAStageTheHeaderCanHold)
+{
+    SwfInfo huge;
+    huge.width = 90000000;
+    huge.height = -5;
+    const SwfInfo info = ReadSwfInfo(BuildSwfControlMovie(huge));
+    ASSERT_TRUE(info.Ok());
+    EXPECT_EQ(info.width, 32767);
+    EXPECT_EQ(info.height, 1);
+    EXPECT_DOUBLE_EQ(info.frameRate, 12);
 }
 
 struct DurationCase
