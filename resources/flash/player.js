@@ -13,6 +13,7 @@ let playing = false;
 let capturing = false;
 let tickWaiters = [];
 let openId = 0;
+let pendingReport = null;
 
 function movieCanvas() {
   return player && player.shadowRoot ? player.shadowRoot.querySelector("canvas") : null;
@@ -60,9 +61,17 @@ window.__qvTick = function (cur) {
     playing = false;
     ended = true;
   }
+  // When the player catches up several frames in one task only the last one is
+  // drawn: that is the frame reported, so no picture is given the wrong number.
+  const first = pendingReport === null;
+  pendingReport = { cur: cur, ended: ended || (pendingReport !== null && pendingReport.ended) };
+  if (!first) return;
   queueMicrotask(() => {
-    bridge.frameShown(cur - 1, capturing ? snapshot() : "");
-    if (ended) bridge.playingStopped();
+    const report = pendingReport;
+    pendingReport = null;
+    if (!report || !player) return;
+    bridge.frameShown(report.cur - 1, capturing ? snapshot() : "");
+    if (report.ended) bridge.playingStopped();
   });
 };
 
@@ -84,6 +93,7 @@ function closeMovie() {
   playing = false;
   hasControl = false;
   tickWaiters = [];
+  pendingReport = null;
   if (player) { player.remove(); player = null; }
   if (movieUrl) { URL.revokeObjectURL(movieUrl); movieUrl = null; }
 }
