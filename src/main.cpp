@@ -4,6 +4,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The Flash dialog's web view shares its graphics contexts with the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));

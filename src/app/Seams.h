@@ -33,6 +33,9 @@ using AutoPatternDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Runs the video converter dialog modally. Its OK stores the samples through
 // StoreFrameImage; the dialog stays open until it is closed.
 using VideoDialogRunner = std::function<void(CQuorvelDoc& doc)>;
+// Runs the Flash dialog modally. On "ok" the dialog has stored its captures through
+// StoreFrameImage.
+using FlashCaptureDialogRunner = std::function<void(CQuorvelDoc& doc)>;
 // Shows a pop-up menu at a global position; the chosen action, or null.
 using PopupMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
 // Opens a URL with the desktop's handler and says whether it worked.
@@ -55,6 +58,7 @@ struct Seams
     std::function<void()> serialPortDialog;
     std::function<void(CQuorvelDoc& doc)> serialSendDialog;
     std::function<void()> programUpdateDialog;
+    FlashCaptureDialogRunner flashCaptureDialog;
 
     // The frame-operation dialogs (ui/dialogs/FrameDialogs.h); an empty runner ends
     // as if the dialog had been cancelled. Each returns true when it ended with OK.

@@ -76,8 +76,11 @@ void CQuorvelDoc::OnVideo()
         runDialog(*this);
 }
 
-// The dialogs behind these commands are built with their own parts of the editor.
-void CQuorvelDoc::OnFlash() {}
+void CQuorvelDoc::OnFlash()
+{
+    if (const FlashCaptureDialogRunner& runDialog = CurrentSeams().flashCaptureDialog)
+        runDialog(*this);
+}
 
 void CQuorvelDoc::OnCheckWiring()
 {

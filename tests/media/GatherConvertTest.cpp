@@ -20,15 +20,8 @@ protected:
     void SetUp() override
     {
         GatherFixture::SetUp();
-        theApp.m_rows = 24;
-        theApp.m_cols = 40;
-        MakeDocument();
         // One frame, current, filled with a colour the captures never have.
-        auto first = FilledFrame(24, 40, kOld);
-        FramePos pos = m_doc->m_frames.AddTail(std::move(first));
-        theApp.m_curFramePos = pos;
-        theApp.m_pCurFrame = FrameList::At(pos);
-        theApp.m_insertMode = InsertAfter;
+        MakeDocumentWithFrame(24, 40, kOld);
     }
     void TearDown() override
     {

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No start-up picture in tests.
     qputenv("QUORVEL_NO_SPLASH", "1");
+    // The Flash player's web view shares its graphics contexts with the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));

@@ -12,6 +12,7 @@
 #include "ui/dialogs/SerialPortDlg.h"
 #include "ui/dialogs/SerialSendDlg.h"
 #include "ui/main/ControllerDataRunner.h"
+#include "ui/main/FlashRunner.h"
 #include "ui/main/GatherRunner.h"
 #include "ui/main/QtPrompter.h"
 #include "ui/main/VideoRunner.h"
@@ -41,6 +42,7 @@ void InstallProgramSeams()
     FillUnset<std::function<void()>>(s.serialPortDialog, [] { RunSerialPortDialog(); });
     FillUnset<std::function<void(CQuorvelDoc&)>>(s.serialSendDialog, [](CQuorvelDoc& doc) { RunSerialSendDialog(doc); });
     FillUnset<std::function<void()>>(s.programUpdateDialog, [] { RunProgramUpdateDialog(); });
+    FillUnset(s.flashCaptureDialog, ProgramFlashCaptureDialog());
     FillUnset(s.popupMenu, ProgramPopupMenu());
     FillUnset(s.openLink, CLinkStatic::ProgramOpener());
     FillUnset<std::function<bool(FrameRangeOp)>>(s.frameRangeDialog, RunFrameRangeDlg);
