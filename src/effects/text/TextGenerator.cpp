@@ -1,6 +1,7 @@
 #include "effects/text/TextGenerator.h"
 
 #include "app/ClassicRand.h"
+#include "app/ColorRef.h"
 #include "app/MemoryCheck.h"
 #include "effects/stunt/CanvasCells.h"
 #include "effects/stunt/StuntRenderer.h"
@@ -31,11 +32,6 @@ COLORREF CellAt(const QImage& image, int x, int y)
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return 0;
     return PixelToColor(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
-}
-
-QColor ColorOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -126,7 +122,7 @@ void TextGenerator::BuildCustomScrollUp(const QTextDocument& doc)
     }
     QPainter painter(&m_image);
     painter.setFont(first.font);
-    painter.setPen(ColorOf(first.color));
+    painter.setPen(ToQColor(first.color));
     painter.drawText(QRect(0, 0, m_image.width(), m_image.height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
     painter.end();
@@ -161,7 +157,7 @@ void TextGenerator::BuildScrollLeft(const QTextDocument& doc)
     auto draw = [&](const QString& piece, const QFont& font, COLORREF color) {
         const QFontMetricsF metrics(font, &m_strip);
         painter.setFont(font);
-        painter.setPen(ColorOf(color));
+        painter.setPen(ToQColor(color));
         painter.drawText(QPointF(pen, height - 1 - metrics.descent()), piece);
         pen += metrics.horizontalAdvance(piece);
     };

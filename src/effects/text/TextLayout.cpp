@@ -1,5 +1,6 @@
 #include "effects/text/TextLayout.h"
 
+#include "app/ColorRef.h"
 #include "app/MemoryCheck.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -43,7 +44,7 @@ COLORREF ColorOf(const QTextCharFormat& format)
 {
     if (format.foreground().style() == Qt::NoBrush)
         return kTextDefaultColor;
-    return PixelToColor(format.foreground().color().rgb());
+    return FromQColor(format.foreground().color());
 }
 
 std::vector<TextRun> BuildRuns(const QTextDocument& doc, int length)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FontDialogEx.h"
 
+#include "app/ColorRef.h"
 #include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
@@ -20,11 +21,6 @@ namespace {
 
 // Style list positions.
 enum { kRegular, kItalic, kBold, kBoldItalic };
-
-QColor ColorOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // The added controls show English in every language but simplified Chinese.
 QString AddedText(const char* zh, const char* en)
@@ -140,14 +136,14 @@ void CFontDialogEx::ShowSample()
     m_sample->setFont(SelectedFont());
     QPalette palette = m_sample->palette();
     palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, ColorOf(m_color));
+    palette.setColor(QPalette::WindowText, ToQColor(m_color));
     m_sample->setPalette(palette);
 }
 
 void CFontDialogEx::OnChooseColor()
 {
-    if (const std::optional<QColor> chosen = CurrentPrompter().Color(this, ColorOf(m_color), QString())) {
-        m_color = COLORREF(chosen->red() | (chosen->green() << 8) | (chosen->blue() << 16));
+    if (const std::optional<QColor> chosen = CurrentPrompter().Color(this, ToQColor(m_color), QString())) {
+        m_color = FromQColor(*chosen);
         ShowSample();
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/TextPage.h"
 
+#include "app/ColorRef.h"
 #include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
@@ -60,11 +61,6 @@ void Refill(QComboBox* combo, const QStringList& items)
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(selected);
-}
-
-QColor ColorOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -171,7 +167,7 @@ void CTextPage::OnFont()
         initial.setPointSizeF(m_textEdit->document()->defaultFont().pointSizeF());
     const COLORREF color = format.foreground().style() == Qt::NoBrush
         ? kTextDefaultColor
-        : PixelToColor(format.foreground().color().rgb());
+        : FromQColor(format.foreground().color());
     CFontDialogEx dialog(initial, color, this);
     dialog.m_custom = m_custom;
     dialog.m_cellWidth = m_customWidth;
@@ -192,7 +188,7 @@ void CTextPage::OnFont()
     applied.setFontFamilies({chosen.family()});
     if (size >= 1)
         applied.setFontPointSize(size);
-    applied.setForeground(ColorOf(dialog.Color()));
+    applied.setForeground(ToQColor(dialog.Color()));
     applied.setFontItalic(chosen.italic());
     applied.setFontWeight(chosen.weight() == QFont::Bold ? QFont::Bold : QFont::Normal);
     applied.setFontUnderline(chosen.underline());
