@@ -147,6 +147,19 @@ TEST_F(TextPageTest, ACustomWidthThatIsNoNumberCountsAsOne)
     EXPECT_GT(FrameCount(), 3);
 }
 
+TEST_F(TextPageTest, AFileThatIsNotRichTextLeavesTheBoxAlone)
+{
+    Type(QStringLiteral("kept"));
+    m_prompter.fileAnswers = {WriteAppFile(QStringLiteral("plain.txt"), "no markup here"),
+                              WriteAppFile(QStringLiteral("text.html"), "<p><b>中文</b> loaded</p>")};
+    page->OnLoadText();
+    EXPECT_EQ(page->m_textEdit->toPlainText(), QStringLiteral("kept"));
+    ASSERT_EQ(m_prompter.MessageTexts().size(), 1);
+    EXPECT_EQ(m_prompter.MessageTexts()[0], QStringLiteral("文件不是网页格式的文字。"));
+    page->OnLoadText();
+    EXPECT_EQ(page->m_textEdit->toPlainText(), QStringLiteral("中文 loaded"));
+}
+
 TEST(FontDialogEx, CellSizesAreReadOnlyWhileTheBoxIsTicked)
 {
     CFontDialogEx dialog(QFont(kFont), 0x0000FF, nullptr);

@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 #include "effects/stunt/StuntTexts.h"
+#include "effects/text/RichTextFile.h"
 #include "effects/text/TextGenerator.h"
 #include "effects/text/TextLayout.h"
 #include "ui/dialogs/FontDialogEx.h"
@@ -87,6 +88,7 @@ CTextPage::CTextPage(QWidget* parent) : CAutoPage(parent)
     m_flowCombo = new QComboBox(this);
     m_flowCombo->addItems(kFlowItems);
     m_fontButton = new QPushButton(QStringLiteral("字体"), this);
+    m_loadButton = new QPushButton(QStringLiteral("装入"), this);
     m_okButton = MakeOkButton();
 
     auto* form = new QGridLayout;
@@ -99,6 +101,7 @@ CTextPage::CTextPage(QWidget* parent) : CAutoPage(parent)
     form->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_fontButton);
+    buttons->addWidget(m_loadButton);
     buttons->addStretch(1);
     buttons->addWidget(m_okButton);
     auto* layout = new QVBoxLayout(this);
@@ -111,6 +114,7 @@ CTextPage::CTextPage(QWidget* parent) : CAutoPage(parent)
     connect(m_slider, &QSlider::valueChanged, this, &CTextPage::OnSliderMoved);
     connect(m_appearanceCombo, &QComboBox::currentIndexChanged, this, &CTextPage::OnAppearanceChanged);
     connect(m_fontButton, &QPushButton::clicked, this, &CTextPage::OnFont);
+    connect(m_loadButton, &QPushButton::clicked, this, &CTextPage::OnLoadText);
 }
 
 void CTextPage::OnInitDialog()
@@ -139,6 +143,7 @@ void CTextPage::OnInitDialog()
     m_rangeLabel->setText(GridDialogText(groups, QStringLiteral("GroupBoxRangeMode"), QStringLiteral("排列方式")));
     m_fontButton->setText(GridDialogText(groups, QStringLiteral("GroupBoxFont"), QStringLiteral("字体")));
     m_okButton->setText(GridDialogText(QStringLiteral("AutoButton"), QStringLiteral("ButtonConfirm"), QStringLiteral("确定")));
+    m_loadButton->setText(BilingualText("装入", "Load"));
     Refill(m_flowCombo, FlowItems());
     Refill(m_appearanceCombo, AppearanceItems());
 }
@@ -193,6 +198,33 @@ void CTextPage::OnFont()
     applied.setFontWeight(chosen.weight() == QFont::Bold ? QFont::Bold : QFont::Normal);
     applied.setFontUnderline(chosen.underline());
     m_textEdit->mergeCurrentCharFormat(applied);
+}
+
+void CTextPage::OnLoadText()
+{
+    const QString path = CurrentPrompter().OpenFileName(this, QString(), QString(),
+                                                        BilingualText("网页文字(*.htm *.html);;所有文件(*)",
+                                                                      "HTML text (*.htm *.html);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString html;
+    switch (ReadRichTextFile(path, html)) {
+    case RichTextRead::Ok:
+        m_textEdit->setHtml(html);
+        return;
+    case RichTextRead::Unreadable:
+        MessageBox(BilingualText("文件无法读取。", "The file cannot be read."), QString(), PromptButtons::Ok,
+                   PromptIcon::Warning, this);
+        return;
+    case RichTextRead::TooLarge:
+        MessageBox(BilingualText("文件太大。", "The file is too large."), QString(), PromptButtons::Ok,
+                   PromptIcon::Warning, this);
+        return;
+    case RichTextRead::NotRichText:
+        MessageBox(BilingualText("文件不是网页格式的文字。", "The file holds no HTML text."), QString(),
+                   PromptButtons::Ok, PromptIcon::Warning, this);
+        return;
+    }
 }
 
 TextRunParams CTextPage::Params() const

@@ -27,6 +27,9 @@ public:
     // The slider's value wraps the box's lines at that many pixels.
     void OnSliderMoved(int value);
     void OnAppearanceChanged(int index);
+    // Asks for an HTML file and puts its rich text into the box; a file that cannot
+    // be read or holds no rich text gets a message and leaves the box as it was.
+    void OnLoadText();
 
     // The run the controls describe, on the current grid and block region.
     TextRunParams Params() const;
@@ -41,6 +44,7 @@ public:
     QLabel* m_colorPadLabel = nullptr;    // 1032
     QComboBox* m_flowCombo = nullptr;     // 1111
     QPushButton* m_fontButton = nullptr;  // 1099
+    QPushButton* m_loadButton = nullptr;
     QPushButton* m_okButton = nullptr;    // 1
 
     bool m_custom = false;
