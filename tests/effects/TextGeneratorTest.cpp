@@ -14,7 +14,7 @@
 namespace {
 
 // The CJK font the setup installs, so measures are the same on every machine.
-const QString kFont = QStringLiteral("WenQuanYi Micro Hei");
+const QString kFont = QString::fromLatin1(kTextBoxFamily);
 constexpr uint8_t kFill = 0x11;
 constexpr COLORREF kBlank = 0x11111111;
 

@@ -1,5 +1,6 @@
 #include "PatternFixture.h"
 #include "effects/text/TextGenerator.h"
+#include "effects/text/TextLayout.h"
 #include "ui/dialogs/FontDialogEx.h"
 #include "ui/dialogs/TextPage.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The CJK font the setup installs.
-const QString kFont = QStringLiteral("WenQuanYi Micro Hei");
+const QString kFont = QString::fromLatin1(kTextBoxFamily);
 
 class TextPageTest : public PatternFixture
 {
@@ -25,9 +26,6 @@ protected:
         PatternFixture::SetUp();
         page = std::make_unique<CTextPage>(nullptr);
         page->OnInitDialog();
-        QFont font(kFont);
-        font.setPointSize(9);
-        page->m_textEdit->document()->setDefaultFont(font);
     }
     void TearDown() override
     {
@@ -43,6 +41,7 @@ protected:
 
 TEST_F(TextPageTest, StartsEmptyScrollingUpWithoutPaletteFlow)
 {
+    EXPECT_EQ(page->m_textEdit->document()->defaultFont().family(), kFont);
     EXPECT_TRUE(page->m_textEdit->toPlainText().isEmpty());
     EXPECT_EQ(page->m_inputLabel->text(), QStringLiteral("请输入文字："));
     EXPECT_EQ(page->m_stepEdit->text(), QStringLiteral("2"));

@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 
+// The box's face: the CJK font the setup installs, so Chinese and Latin text lay out
+// alike on every machine.
+inline constexpr char kTextBoxFamily[] = "WenQuanYi Micro Hei";
+constexpr int kTextBoxPoints = 9;
+
 // The default look of the box: red text on black.
 constexpr COLORREF kTextDefaultColor = 0x0000FF;
 

@@ -74,6 +74,9 @@ CTextPage::CTextPage(QWidget* parent) : CAutoPage(parent)
     m_textEdit->setAcceptRichText(true);
     m_textEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
     m_textEdit->document()->setDocumentMargin(0);
+    QFont boxFont(QString::fromLatin1(kTextBoxFamily));
+    boxFont.setPointSize(kTextBoxPoints);
+    m_textEdit->document()->setDefaultFont(boxFont);
     QPalette palette = m_textEdit->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, Qt::red);
