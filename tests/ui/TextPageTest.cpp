@@ -78,6 +78,18 @@ TEST_F(TextPageTest, EnglishTextsAndListsComeFromTheLanguageFile)
     EXPECT_EQ(page->m_flowCombo->currentIndex(), 10);
 }
 
+TEST_F(TextPageTest, TraditionalChineseConvertsTheBuiltInTexts)
+{
+    theApp.m_language = LangTraditionalChinese;
+    page->OnInitDialog();
+    EXPECT_EQ(page->m_stepLabel->text(), QStringLiteral("字體間距"));
+    EXPECT_EQ(page->m_flowCombo->itemText(10), QStringLiteral("不使用"));
+    EXPECT_EQ(page->m_flowCombo->itemText(8), QStringLiteral("波上"));
+    EXPECT_EQ(page->m_appearanceCombo->itemText(0), QStringLiteral("上滾"));
+    EXPECT_EQ(page->m_appearanceCombo->itemText(55), QStringLiteral("隨機"));
+    EXPECT_EQ(page->m_lineTooLongText, QStringLiteral("一行文字太多，最後的字可能顯示不完整。\n是否繼續？"));
+}
+
 TEST_F(TextPageTest, EmptyTextGeneratesNothingAndAsksNothing)
 {
     page->OnOK();
