@@ -4,6 +4,7 @@
 #include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
+#include "ui/dialogs/TextPage.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -82,7 +83,9 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     EXPECT_EQ(dialog->m_pageArea->findChildren<CAutoPage*>().size(), 1);
 
     // Tabs whose page is not built show an empty page.
-    for (int tab : {1, 2, 3, 4, 5, 7}) {
+    dialog->m_tabCtrl->setCurrentIndex(4);
+    EXPECT_NE(qobject_cast<CTextPage*>(dialog->CurrentPage()), nullptr);
+    for (int tab : {1, 2, 3, 5, 7}) {
         QPointer<CAutoPage> before = dialog->CurrentPage();
         dialog->m_tabCtrl->setCurrentIndex(tab);
         EXPECT_TRUE(before.isNull()) << tab;
