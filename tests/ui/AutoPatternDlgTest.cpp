@@ -2,6 +2,7 @@
 #include "app/CommandIds.h"
 #include "support/CaseNames.h"
 #include "ui/dialogs/AutoPatternDlg.h"
+#include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 
@@ -81,13 +82,18 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     EXPECT_NE(qobject_cast<CPicturePage*>(dialog->CurrentPage()), nullptr);
     EXPECT_EQ(dialog->m_pageArea->findChildren<CAutoPage*>().size(), 1);
 
-    // Tabs whose page is not built show an empty page.
-    for (int tab : {1, 2, 3, 4, 5, 7}) {
+    // Each tab builds its own page; tabs whose page is not built show an empty page.
+    const std::pair<int, const QMetaObject*> pages[] = {
+        {1, &CBlindsPage::staticMetaObject}, {2, &CAutoPage::staticMetaObject},
+        {3, &CAutoPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
+        {5, &CAutoPage::staticMetaObject},   {7, &CAutoPage::staticMetaObject},
+    };
+    for (const auto& [tab, kind] : pages) {
         QPointer<CAutoPage> before = dialog->CurrentPage();
         dialog->m_tabCtrl->setCurrentIndex(tab);
         EXPECT_TRUE(before.isNull()) << tab;
         ASSERT_NE(dialog->CurrentPage(), nullptr) << tab;
-        EXPECT_EQ(dialog->CurrentPage()->metaObject(), &CAutoPage::staticMetaObject) << tab;
+        EXPECT_EQ(dialog->CurrentPage()->metaObject(), kind) << tab;
     }
 
     dialog->m_tabCtrl->setCurrentIndex(0);

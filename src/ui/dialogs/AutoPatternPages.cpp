@@ -1,6 +1,7 @@
 #include "ui/dialogs/AutoPatternPages.h"
 
 #include "ui/dialogs/AutoPage.h"
+#include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, nullptr, nullptr, nullptr, nullptr, nullptr, Make<CPicturePage>, nullptr,
+    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, nullptr, nullptr, nullptr, Make<CPicturePage>, nullptr,
 };
 
 }  // namespace
