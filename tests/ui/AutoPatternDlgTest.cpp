@@ -3,6 +3,7 @@
 #include "support/CaseNames.h"
 #include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/BlindsPage.h"
+#include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 
@@ -85,7 +86,7 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     // Each tab builds its own page; tabs whose page is not built show an empty page.
     const std::pair<int, const QMetaObject*> pages[] = {
         {1, &CBlindsPage::staticMetaObject}, {2, &CAutoPage::staticMetaObject},
-        {3, &CAutoPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
+        {3, &CDripPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
         {5, &CAutoPage::staticMetaObject},   {7, &CAutoPage::staticMetaObject},
     };
     for (const auto& [tab, kind] : pages) {

@@ -3,6 +3,7 @@
 #include "ui/dialogs/AutoPage.h"
 #include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/CurtainPage.h"
+#include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/PicturePage.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, nullptr, nullptr, nullptr, Make<CPicturePage>, nullptr,
+    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, nullptr, Make<CPicturePage>, nullptr,
 };
 
 }  // namespace
