@@ -4,6 +4,7 @@
 #include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/DripPage.h"
+#include "ui/dialogs/NotesPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 
@@ -87,7 +88,7 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     const std::pair<int, const QMetaObject*> pages[] = {
         {1, &CBlindsPage::staticMetaObject}, {2, &CAutoPage::staticMetaObject},
         {3, &CDripPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
-        {5, &CAutoPage::staticMetaObject},   {7, &CAutoPage::staticMetaObject},
+        {5, &CNotesPage::staticMetaObject},   {7, &CAutoPage::staticMetaObject},
     };
     for (const auto& [tab, kind] : pages) {
         QPointer<CAutoPage> before = dialog->CurrentPage();

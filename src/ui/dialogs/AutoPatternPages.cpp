@@ -4,6 +4,7 @@
 #include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/DripPage.h"
+#include "ui/dialogs/NotesPage.h"
 #include "ui/dialogs/PicturePage.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, nullptr, Make<CPicturePage>, nullptr,
+    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, Make<CNotesPage>, Make<CPicturePage>, nullptr,
 };
 
 }  // namespace
