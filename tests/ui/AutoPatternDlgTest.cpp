@@ -5,6 +5,7 @@
 #include "ui/dialogs/BlindsPage.h"
 #include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/NotesPage.h"
+#include "ui/dialogs/PaletteFillPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 
@@ -88,7 +89,7 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     const std::pair<int, const QMetaObject*> pages[] = {
         {1, &CBlindsPage::staticMetaObject}, {2, &CAutoPage::staticMetaObject},
         {3, &CDripPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
-        {5, &CNotesPage::staticMetaObject},   {7, &CAutoPage::staticMetaObject},
+        {5, &CNotesPage::staticMetaObject},   {7, &CPaletteFillPage::staticMetaObject},
     };
     for (const auto& [tab, kind] : pages) {
         QPointer<CAutoPage> before = dialog->CurrentPage();

@@ -5,6 +5,7 @@
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/NotesPage.h"
+#include "ui/dialogs/PaletteFillPage.h"
 #include "ui/dialogs/PicturePage.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, Make<CNotesPage>, Make<CPicturePage>, nullptr,
+    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, Make<CNotesPage>, Make<CPicturePage>, Make<CPaletteFillPage>,
 };
 
 }  // namespace
