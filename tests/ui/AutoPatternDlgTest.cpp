@@ -3,6 +3,7 @@
 #include "support/CaseNames.h"
 #include "ui/dialogs/AutoPatternDlg.h"
 #include "ui/dialogs/BlindsPage.h"
+#include "ui/dialogs/BlocksPage.h"
 #include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/NotesPage.h"
 #include "ui/dialogs/PaletteFillPage.h"
@@ -87,7 +88,7 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
 
     // Each tab builds its own page; tabs whose page is not built show an empty page.
     const std::pair<int, const QMetaObject*> pages[] = {
-        {1, &CBlindsPage::staticMetaObject}, {2, &CAutoPage::staticMetaObject},
+        {1, &CBlindsPage::staticMetaObject}, {2, &CBlocksPage::staticMetaObject},
         {3, &CDripPage::staticMetaObject},   {4, &CAutoPage::staticMetaObject},
         {5, &CNotesPage::staticMetaObject},   {7, &CPaletteFillPage::staticMetaObject},
     };

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/AutoPage.h"
 #include "ui/dialogs/BlindsPage.h"
+#include "ui/dialogs/BlocksPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/DripPage.h"
 #include "ui/dialogs/NotesPage.h"
@@ -23,7 +24,8 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, Make<CBlindsPage>, nullptr, Make<CDripPage>, nullptr, Make<CNotesPage>, Make<CPicturePage>, Make<CPaletteFillPage>,
+    Make<CCurtainPage>, Make<CBlindsPage>, Make<CBlocksPage>, Make<CDripPage>,
+    nullptr,            Make<CNotesPage>,  Make<CPicturePage>, Make<CPaletteFillPage>,
 };
 
 }  // namespace
