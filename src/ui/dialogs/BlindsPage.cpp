@@ -37,19 +37,10 @@ CBlindsPage::CBlindsPage(QWidget* parent) : CAutoPage(parent)
     m_repeatEdit = MakeNumberEdit(this);
     m_okButton = MakeOkButton();
 
-    auto* form = new QGridLayout;
-    AddLabelledRows(form, {{m_stepLabel, m_stepEdit},
-                           {m_slatLabel, m_slatEdit},
-                           {m_modeLabel, m_modeCombo},
-                           {m_repeatLabel, m_repeatEdit}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_colors.group);
-    layout->addLayout(form);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutPage(this, m_colors.group,
+               {{m_stepLabel, m_stepEdit}, {m_slatLabel, m_slatEdit}, {m_modeLabel, m_modeCombo},
+                {m_repeatLabel, m_repeatEdit}},
+               m_okButton);
 }
 
 void CBlindsPage::OnInitDialog()
@@ -89,9 +80,7 @@ BlindsParams CBlindsPage::Params() const
 
 void CBlindsPage::OnOK()
 {
-    if (m_colors.SameColors()) {
-        MessageBox(m_sameColorText, QString(), PromptButtons::Ok, PromptIcon::None, this);
+    if (RefuseSameColors(m_colors, m_sameColorText, this))
         return;
-    }
     GenerateRun(BlindsGenerator(Params()), this);
 }

@@ -56,16 +56,8 @@ CBlocksPage::CBlocksPage(QWidget* parent) : CAutoPage(parent)
     sizeRow->addWidget(m_heightEdit);
     sizeRow->addWidget(m_byLabel);
     sizeRow->addWidget(m_widthEdit);
-    auto* form = new QGridLayout;
-    AddLabelledRows(form, {{m_sizeLabel, size}, {m_frequencyLabel, m_frequencyEdit}, {m_modeLabel, m_modeCombo}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_colors.group);
-    layout->addLayout(form);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutPage(this, m_colors.group,
+               {{m_sizeLabel, size}, {m_frequencyLabel, m_frequencyEdit}, {m_modeLabel, m_modeCombo}}, m_okButton);
 }
 
 void CBlocksPage::OnInitDialog()
@@ -123,10 +115,8 @@ BlocksParams CBlocksPage::Params() const
 
 void CBlocksPage::OnOK()
 {
-    if (m_colors.SameColors()) {
-        MessageBox(m_sameColorText, QString(), PromptButtons::Ok, PromptIcon::None, this);
+    if (RefuseSameColors(m_colors, m_sameColorText, this))
         return;
-    }
     const BlocksParams params = Params();
     m_background = params.background;
     const qint64 stored = GenerateRun(BlocksGenerator(params), this);

@@ -28,16 +28,7 @@ CDripPage::CDripPage(QWidget* parent) : CAutoPage(parent)
     m_patternCombo->addItems(kPatternItems);
     m_okButton = MakeOkButton();
 
-    auto* form = new QGridLayout;
-    AddLabelledRows(form, {{m_patternLabel, m_patternCombo}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_colors.group);
-    layout->addLayout(form);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutPage(this, m_colors.group, {{m_patternLabel, m_patternCombo}}, m_okButton);
 }
 
 void CDripPage::OnInitDialog()
@@ -67,9 +58,7 @@ DripParams CDripPage::Params() const
 
 void CDripPage::OnOK()
 {
-    if (m_colors.SameColors()) {
-        MessageBox(m_sameColorText, QString(), PromptButtons::Ok, PromptIcon::None, this);
+    if (RefuseSameColors(m_colors, m_sameColorText, this))
         return;
-    }
     GenerateRun(DripGenerator(Params()), this);
 }

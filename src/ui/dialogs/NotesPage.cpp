@@ -38,16 +38,8 @@ CNotesPage::CNotesPage(QWidget* parent) : CAutoPage(parent)
     m_countEdit = MakeNumberEdit(this);
     m_okButton = MakeOkButton();
 
-    auto* form = new QGridLayout;
-    AddLabelledRows(form, {{m_rangeLabel, m_rangeCombo}, {m_countLabel, m_countEdit}});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_directionGroup);
-    layout->addLayout(form);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutPage(this, m_directionGroup, {{m_rangeLabel, m_rangeCombo}, {m_countLabel, m_countEdit}},
+               m_okButton);
 }
 
 void CNotesPage::OnInitDialog()

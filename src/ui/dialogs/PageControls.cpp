@@ -2,12 +2,16 @@
 
 #include "ui/dialogs/GridDialogCommon.h"
 
+#include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 const QStringList& BasicColorItems()
 {
@@ -97,4 +101,27 @@ QString PageTitleText(int sheet, const QString& builtin)
 QString ConfirmText()
 {
     return GridDialogText(QStringLiteral("AutoButton"), QStringLiteral("ButtonConfirm"), QStringLiteral("确定"));
+}
+
+void LayOutPage(QWidget* page, QWidget* top, std::initializer_list<std::pair<QLabel*, QWidget*>> form,
+                QPushButton* ok)
+{
+    auto* rows = new QGridLayout;
+    AddLabelledRows(rows, form);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(top);
+    layout->addLayout(rows);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+bool RefuseSameColors(const ColorPairControls& colors, const QString& text, QWidget* parent)
+{
+    if (!colors.SameColors())
+        return false;
+    MessageBox(text, QString(), PromptButtons::Ok, PromptIcon::None, parent);
+    return true;
 }

@@ -46,3 +46,11 @@ QString SameColorText();
 QString PageTitleText(int sheet, const QString& builtin);
 // "确定" from "AutoButton"/"ButtonConfirm".
 QString ConfirmText();
+
+class QPushButton;
+
+// The page's layout: the top box, the label rows of form, room, then OK at the right.
+void LayOutPage(QWidget* page, QWidget* top, std::initializer_list<std::pair<QLabel*, QWidget*>> form,
+                QPushButton* ok);
+// Equal colours: shows text and answers true (nothing is generated).
+bool RefuseSameColors(const ColorPairControls& colors, const QString& text, QWidget* parent);
