@@ -45,9 +45,7 @@ TEST_P(BlindsFramesTest, OpensThenClosesEverySlat)
     EXPECT_EQ(page.StoreRule(), RunStoreRule::AlwaysInsertAfter);
     // Frames start as 0x7F in every byte: every cell is set, black outside the region.
     const std::vector<Frame> frames = RenderRun(page, 0x7F);
-    ASSERT_EQ(frames.size(), c.frames.size());
-    for (size_t k = 0; k < frames.size(); ++k)
-        EXPECT_EQ(Cells(frames[k]), c.frames[k]) << "frame " << k + 1;
+    ExpectFrames(frames, c.frames, Cells);
 }
 
 BlindsParams WithBlock(BlindsParams p, int x0, int y0, int x1, int y1)

@@ -47,9 +47,7 @@ TEST_P(BlocksFramesTest, BricksTravelAndPileUp)
     const BlocksGenerator page(c.params);
     EXPECT_EQ(page.StoreRule(), RunStoreRule::ByInsertMode);
     const std::vector<Frame> frames = RenderRun(page, 0x7F);
-    ASSERT_EQ(frames.size(), c.frames.size());
-    for (size_t k = 0; k < frames.size(); ++k)
-        EXPECT_EQ(Cells(frames[k]), c.frames[k]) << "frame " << k + 1;
+    ExpectFrames(frames, c.frames, Cells);
 }
 
 BlocksParams WithBlock(BlocksParams p, int x0, int y0, int x1, int y1)

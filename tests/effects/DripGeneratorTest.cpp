@@ -39,9 +39,7 @@ TEST_P(DripFramesTest, DropsFallAndSpreadRowByRowFromTheBottom)
     const DripGenerator page(Params(c.rows, c.cols));
     EXPECT_EQ(page.StoreRule(), RunStoreRule::AlwaysInsertAfter);
     const std::vector<Frame> frames = RenderRun(page, 0x7F);
-    ASSERT_EQ(frames.size(), c.frames.size());
-    for (size_t k = 0; k < frames.size(); ++k)
-        EXPECT_EQ(Cells(frames[k]), c.frames[k]) << "frame " << k + 1;
+    ExpectFrames(frames, c.frames, Cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(

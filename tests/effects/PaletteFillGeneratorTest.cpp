@@ -60,9 +60,7 @@ TEST_P(PaletteWashTest, MixesEachColourFromTheIndexOnIntoACopyOfTheCurrentFrame)
     const PaletteFillGenerator page(p);
     EXPECT_EQ(page.StoreRule(), RunStoreRule::AlwaysInsertAfter);
     const std::vector<Frame> frames = RenderRun(page, 0x7F);
-    ASSERT_EQ(frames.size(), c.frames.size());
-    for (size_t k = 0; k < frames.size(); ++k)
-        EXPECT_EQ(Cells(frames[k]), c.frames[k]) << "frame " << k + 1;
+    ExpectFrames(frames, c.frames, Cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
