@@ -66,4 +66,6 @@ public:
     virtual ~HandPanelLink() = default;
     // Forgets the action caches and the block region.
     virtual void Reset() = 0;
+    // The selected colour-mix operation (ColorMixOp) the generators mix by.
+    virtual int MixSelection() const { return 0; }
 };

@@ -1,5 +1,7 @@
 #include "GeneratorPageTesting.h"
 
+#include <gtest/gtest.h>
+
 std::vector<Frame> RenderRun(const GeneratorPage& page, uint8_t fillByte)
 {
     std::vector<Frame> frames;
@@ -36,4 +38,12 @@ BlockRegion Block(int x0, int y0, int x1, int y1)
     r.x1 = x1;
     r.y1 = y1;
     return r;
+}
+
+void ExpectFrames(const std::vector<Frame>& frames, const std::vector<QStringList>& expected,
+                  QStringList (*cells)(const Frame&))
+{
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t k = 0; k < frames.size(); ++k)
+        EXPECT_EQ(cells(frames[k]), expected[k]) << "frame " << k + 1;
 }

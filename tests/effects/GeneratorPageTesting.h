@@ -14,3 +14,6 @@ std::vector<Frame> RenderRun(const GeneratorPage& page, uint8_t fillByte = 0);
 QStringList Picture(const Frame& frame, const std::vector<std::pair<COLORREF, char>>& legend);
 // A defined block region of the inclusive cells (x0, y0)-(x1, y1).
 BlockRegion Block(int x0, int y0, int x1, int y1);
+// The run matches the expected pictures, frame by frame, as cells draws them.
+void ExpectFrames(const std::vector<Frame>& frames, const std::vector<QStringList>& expected,
+                  QStringList (*cells)(const Frame&));

@@ -2,6 +2,11 @@
 #include "app/CommandIds.h"
 #include "support/CaseNames.h"
 #include "ui/dialogs/AutoPatternDlg.h"
+#include "ui/dialogs/BlindsPage.h"
+#include "ui/dialogs/BlocksPage.h"
+#include "ui/dialogs/DripPage.h"
+#include "ui/dialogs/NotesPage.h"
+#include "ui/dialogs/PaletteFillPage.h"
 #include "ui/dialogs/CurtainPage.h"
 #include "ui/dialogs/PicturePage.h"
 #include "ui/dialogs/TextPage.h"
@@ -82,15 +87,18 @@ TEST_F(AutoPatternDlgTest, ChangingTabsDestroysTheOldPageAndBuildsTheNewOneAfres
     EXPECT_NE(qobject_cast<CPicturePage*>(dialog->CurrentPage()), nullptr);
     EXPECT_EQ(dialog->m_pageArea->findChildren<CAutoPage*>().size(), 1);
 
-    // Tabs whose page is not built show an empty page.
-    dialog->m_tabCtrl->setCurrentIndex(4);
-    EXPECT_NE(qobject_cast<CTextPage*>(dialog->CurrentPage()), nullptr);
-    for (int tab : {1, 2, 3, 5, 7}) {
+    // Each tab builds its own page.
+    const std::pair<int, const QMetaObject*> pages[] = {
+        {1, &CBlindsPage::staticMetaObject}, {2, &CBlocksPage::staticMetaObject},
+        {3, &CDripPage::staticMetaObject},   {4, &CTextPage::staticMetaObject},
+        {5, &CNotesPage::staticMetaObject},   {7, &CPaletteFillPage::staticMetaObject},
+    };
+    for (const auto& [tab, kind] : pages) {
         QPointer<CAutoPage> before = dialog->CurrentPage();
         dialog->m_tabCtrl->setCurrentIndex(tab);
         EXPECT_TRUE(before.isNull()) << tab;
         ASSERT_NE(dialog->CurrentPage(), nullptr) << tab;
-        EXPECT_EQ(dialog->CurrentPage()->metaObject(), &CAutoPage::staticMetaObject) << tab;
+        EXPECT_EQ(dialog->CurrentPage()->metaObject(), kind) << tab;
     }
 
     dialog->m_tabCtrl->setCurrentIndex(0);

@@ -1,7 +1,12 @@
 #include "ui/dialogs/AutoPatternPages.h"
 
 #include "ui/dialogs/AutoPage.h"
+#include "ui/dialogs/BlindsPage.h"
+#include "ui/dialogs/BlocksPage.h"
 #include "ui/dialogs/CurtainPage.h"
+#include "ui/dialogs/DripPage.h"
+#include "ui/dialogs/NotesPage.h"
+#include "ui/dialogs/PaletteFillPage.h"
 #include "ui/dialogs/PicturePage.h"
 #include "ui/dialogs/TextPage.h"
 
@@ -20,7 +25,8 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
 // palette fill. Null: the page is not built yet.
 const PageMaker kPages[kAutoPageCount] = {
-    Make<CCurtainPage>, nullptr, nullptr, nullptr, Make<CTextPage>, nullptr, Make<CPicturePage>, nullptr,
+    Make<CCurtainPage>, Make<CBlindsPage>, Make<CBlocksPage>, Make<CDripPage>,
+    Make<CTextPage>,    Make<CNotesPage>,  Make<CPicturePage>, Make<CPaletteFillPage>,
 };
 
 }  // namespace

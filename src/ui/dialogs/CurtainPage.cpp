@@ -5,6 +5,7 @@
 #include "app/QuorvelApp.h"
 #include "document/BlockRegion.h"
 #include "ui/dialogs/GridDialogCommon.h"
+#include "ui/dialogs/PageControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,42 +18,9 @@
 
 namespace {
 
-const QStringList kColorItems = {
-    QStringLiteral("红"), QStringLiteral("黄"), QStringLiteral("绿"), QStringLiteral("青"),
-    QStringLiteral("蓝"), QStringLiteral("紫"), QStringLiteral("白"), QStringLiteral("黑"),
-};
 const QStringList kModeItems = {
     QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
 };
-
-// Replaces a list's items and keeps its selection.
-void Refill(QComboBox* combo, const QStringList& items)
-{
-    const int selected = combo->currentIndex();
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(selected);
-}
-
-QStringList ListTexts(const QString& keyPrefix, const QStringList& builtin)
-{
-    QStringList texts;
-    for (int i = 0; i < builtin.size(); ++i)
-        texts << GridDialogText(QStringLiteral("AutoComboBox"), keyPrefix + QString::number(i), builtin[i]);
-    return texts;
-}
-
-// Label and control side by side, one pair a row, the controls taking the width.
-void AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows)
-{
-    int row = 0;
-    for (const auto& [label, control] : rows) {
-        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(control, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(1, 1);
-}
 
 }  // namespace
 
@@ -61,10 +29,10 @@ CCurtainPage::CCurtainPage(QWidget* parent) : CAutoPage(parent)
     m_colorGroup = new QGroupBox(QStringLiteral("颜色"), this);
     m_foregroundLabel = new QLabel(QStringLiteral("前景色："), m_colorGroup);
     m_foregroundCombo = new QComboBox(m_colorGroup);
-    m_foregroundCombo->addItems(kColorItems);
+    m_foregroundCombo->addItems(BasicColorItems());
     m_backgroundLabel = new QLabel(QStringLiteral("背景色："), m_colorGroup);
     m_backgroundCombo = new QComboBox(m_colorGroup);
-    m_backgroundCombo->addItems(kColorItems);
+    m_backgroundCombo->addItems(BasicColorItems());
     m_stepLabel = new QLabel(QStringLiteral("每次几个"), this);
     m_stepEdit = MakeNumberEdit(this);
     m_modeLabel = new QLabel(QStringLiteral("拉幕方式"), this);
@@ -104,7 +72,7 @@ void CCurtainPage::OnInitDialog()
     m_backgroundLabel->setText(GridDialogText(labels, QStringLiteral("LabelGrdColor"), QStringLiteral("背景色")));
     m_stepLabel->setText(GridDialogText(labels, QStringLiteral("LabelPerGrid"), QStringLiteral("每次几个")));
     m_modeLabel->setText(GridDialogText(labels, QStringLiteral("LabelMode"), QStringLiteral("方式")));
-    const QStringList colors = ListTexts(QStringLiteral("GroupBoxColorItem"), kColorItems);
+    const QStringList colors = ListTexts(QStringLiteral("GroupBoxColorItem"), BasicColorItems());
     Refill(m_foregroundCombo, colors);
     Refill(m_backgroundCombo, colors);
     Refill(m_modeCombo, ListTexts(QStringLiteral("ComboBoxModeItem"), kModeItems));

@@ -44,6 +44,7 @@ public:
     // The selections the actions read when they run.
     int ActionType() const;
     int ColorMixSelection() const;
+    int MixSelection() const override { return ColorMixSelection(); }
     // The step of the actions: the repeat count, 0 when empty.
     int RepeatCount() const;
     // Reads the check box "USB" and the device list's selection into the USB output.
