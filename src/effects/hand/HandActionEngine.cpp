@@ -27,6 +27,14 @@ enum TableKind {
     TableWedgeSectors,
 };
 
+// The recorded writes of the moves that repeat press after press.
+enum GatherKind {
+    GatherEllipseRings,
+    GatherScrew,
+    GatherKindlingDiagonal,
+    GatherPegtop,
+};
+
 struct TableKey
 {
     int kind = -1;
@@ -34,6 +42,11 @@ struct TableKey
     int rows = 0;
     int cols = 0;
     int count = 0;
+    // What else a recorded press depends on.
+    int press = -1;
+    int step = 0;
+    int mode = 0;
+    int paletteCount = 0;
     bool operator==(const TableKey&) const = default;
 };
 
@@ -77,11 +90,26 @@ struct CHandActionEngine::Tables
     // One other table at a time, for the last action that needed one.
     TableKey key;
     std::variant<std::monostate, CellList, std::vector<CellList>, BurstLines> other;
+    // The recorded writes of the last press that had them.
+    TableKey gatherKey;
+    CellGather gather;
 };
 
 CHandActionEngine::CHandActionEngine(HandActionHost* host) : m_host(host), m_tables(std::make_unique<Tables>()) {}
 
 CHandActionEngine::~CHandActionEngine() = default;
+
+template <class Build>
+const CellGather& CHandActionEngine::Gather(int kind, HandKey key, const HandWork& work, const HandRect& rect, int step, Build build)
+{
+    const TableKey tableKey{kind, rect, m_rows, m_cols, 0, int(key), step, work.mode, work.palette.Count()};
+    if (!(m_tables->gatherKey == tableKey)) {
+        m_tables->gather = CellGather();
+        m_tables->gather = build();
+        m_tables->gatherKey = tableKey;
+    }
+    return m_tables->gather;
+}
 
 void CHandActionEngine::Reset()
 {
@@ -181,8 +209,11 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
                 ZoomIn(work.cur, work.out, rect, s.step);
             return;
         default: {
-            const auto& rings = Table<std::vector<CellList>>(TableEllipseRings, rect, 0, [&] { return BuildEllipseRings(rect, cols); });
-            MoveAlongEllipseRings(work, rings, !back);
+            const auto& moves = Gather(GatherEllipseRings, key, work, rect, 0, [&] {
+                const auto& rings = Table<std::vector<CellList>>(TableEllipseRings, rect, 0, [&] { return BuildEllipseRings(rect, cols); });
+                return BuildEllipseRingMoves(work, rings, !back);
+            });
+            MoveAlongEllipseRings(work, moves);
             if (work.mode != PaletteCycleNone)
                 work.palette.Advance();
             return;
@@ -200,14 +231,16 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
         const CellList& path = clockwise
             ? Table<CellList>(TableSpiralPath, rect, 0, [&] { return BuildSpiralPath(rect, cols); })
             : Table<CellList>(TableReverseSpiralPath, rect, 0, [&] { return BuildReverseSpiralPath(rect, cols); });
-        RunScrew(work, key, path, s.step);
+        RunScrew(work, key, path, s.step, Gather(GatherScrew, key, work, rect, s.step, [&] { return BuildScrewMoves(key, path, s.step, work.cur.CellCount()); }));
         break;
     }
     case HandActionKindling:
         if (key == HandKey::A || key == HandKey::D)
             RunKindlingBurst(work, key, rect, s.step);
         else
-            RunKindlingDiagonal(work, key, Table<BurstLines>(TableBurstLines, rect, 0, [&] { return BuildBurstLines(rect, cols); }));
+            RunKindlingDiagonal(work, Gather(GatherKindlingDiagonal, key, work, rect, 0, [&] {
+                return BuildKindlingDiagonalMoves(work, key, Table<BurstLines>(TableBurstLines, rect, 0, [&] { return BuildBurstLines(rect, cols); }));
+            }));
         break;
     case HandActionRotate: {
         const int count = std::max(3, s.cycleMode == PaletteCycleHuge ? work.palette.Count() : s.step);
@@ -228,12 +261,14 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
     }
     case HandActionPegtop: {
         const bool forward = key == HandKey::A || key == HandKey::W;
-        if (key == HandKey::A || key == HandKey::D) {
-            TurnRings(work, Table<std::vector<CellList>>(TableRectRings, rect, 0, [&] { return BuildRectRings(rect, cols); }), s.step, forward, 0);
-        } else {
-            const int growth = m_host->GridCols() % 2 != 0 ? 2 : 1;
-            TurnRings(work, Table<std::vector<CellList>>(TableSquareRings, rect, 0, [&] { return BuildSquareRings(rect, cols); }), s.step, forward, growth);
-        }
+        const bool rectRings = key == HandKey::A || key == HandKey::D;
+        const int growth = rectRings ? 0 : m_host->GridCols() % 2 != 0 ? 2 : 1;
+        const CellGather& turn = Gather(GatherPegtop, key, work, rect, s.step * 4 + growth, [&] {
+            const auto& rings = rectRings ? Table<std::vector<CellList>>(TableRectRings, rect, 0, [&] { return BuildRectRings(rect, cols); })
+                                          : Table<std::vector<CellList>>(TableSquareRings, rect, 0, [&] { return BuildSquareRings(rect, cols); });
+            return BuildRingTurn(work, rings, s.step, forward, growth);
+        });
+        TurnRings(work, turn);
         break;
     }
     default: break;

@@ -1,0 +1,33 @@
+#pragma once
+// A press that only moves colours along fixed lists of cells, recorded once as one
+// source per target cell, so that repeated presses are one pass in memory order
+// instead of a walk along the lists.
+#include "effects/hand/HandWork.h"
+
+#include <vector>
+
+class CellGather
+{
+public:
+    explicit CellGather(int cellCount = 0);
+
+    // Recorded in the order the walk writes; a later write to a cell replaces an
+    // earlier one, as the walk's writes do (every write reads the frame as it was).
+    // Cell to takes the colour of cell from, mixed.
+    void Take(int32_t to, int32_t from);
+    // Cell to takes the background fill, not mixed.
+    void SetBackground(int32_t to);
+    // Cell to takes feed colour k of the press, mixed.
+    void TakeFeed(int32_t to, int k);
+
+    // The recorded writes of one press; feed[k] is feed colour k.
+    void Apply(HandWork& work, const COLORREF* feed = nullptr) const;
+
+    // Palette steps a press takes, kept with the table for the caller.
+    int64_t paletteSteps = 0;
+
+private:
+    std::vector<int32_t> m_from;  // per cell: a source cell, or one of the codes below
+    int32_t m_first;
+    int32_t m_last = -1;
+};
