@@ -17,7 +17,62 @@ COLORREF Average(const uint32_t sum[3], uint32_t count)
 {
     if (count == 1)
         return RGB(int(sum[0]), int(sum[1]), int(sum[2]));
+    // Boxes of 2 and 4 cells are the usual ones: a shift is the same division.
+    if ((count & (count - 1)) == 0) {
+        const int shift = __builtin_ctz(count);
+        return RGB(int(sum[0] >> shift), int(sum[1] >> shift), int(sum[2] >> shift));
+    }
     return RGB(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+// The average of the source cells x0..x1-1, y0..y1-1.
+COLORREF BoxAverage(const COLORREF* in, size_t cols, int x0, int x1, int y0, int y1)
+{
+    uint32_t sum[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y) {
+        const COLORREF* src = in + size_t(y) * cols;
+        for (int x = x0; x < x1; ++x) {
+            const COLORREF c = src[x];
+            sum[0] += c & 0xFF;
+            sum[1] += (c >> 8) & 0xFF;
+            sum[2] += (c >> 16) & 0xFF;
+        }
+    }
+    return Average(sum, uint32_t(x1 - x0) * uint32_t(y1 - y0));
+}
+
+// A run of target cells whose boxes are one source column wide, from source column
+// source on.
+struct NarrowRun
+{
+    int target, source, length;
+};
+
+// out[i] = in[i] without its top byte, for n cells; in blocks of eight, which the
+// compiler turns into vector instructions at every optimisation level.
+void CopyColourBytes(COLORREF* __restrict out, const COLORREF* __restrict in, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = in[i + k] & 0x00FFFFFF;
+    for (; i < n; ++i)
+        out[i] = in[i] & 0x00FFFFFF;
+}
+
+// Small zooms leave most boxes one cell wide: those runs are copied, not averaged.
+std::vector<NarrowRun> NarrowRuns(const std::vector<int>& xs)
+{
+    std::vector<NarrowRun> runs;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] - xs[i] != 1)
+            continue;
+        if (!runs.empty() && size_t(runs.back().target + runs.back().length) == i)
+            ++runs.back().length;
+        else
+            runs.push_back({int(i), xs[i], 1});
+    }
+    return runs;
 }
 
 // Bilinear sample positions of one axis, weights in 256ths: target cell t of a
@@ -78,23 +133,25 @@ void ZoomOut(const Frame& cur, Frame& out, const HandRect& rect, int step)
     std::vector<int> xs(static_cast<size_t>(tw) + 1);
     for (int i = 0; i <= tw; ++i)
         xs[size_t(i)] = rect.x0 + BoxStart(i, w, tw);
+    const std::vector<NarrowRun> runs = NarrowRuns(xs);
+    std::vector<int> wide;
+    for (int i = 0; i < tw; ++i)
+        if (xs[size_t(i) + 1] - xs[size_t(i)] != 1)
+            wide.push_back(i);
     for (int j = 0; j < th; ++j) {
         const int sy0 = rect.y0 + BoxStart(j, h, th), sy1 = rect.y0 + BoxStart(j + 1, h, th);
         COLORREF* row = dst + size_t(oy + j) * cols + size_t(ox);
-        for (int i = 0; i < tw; ++i) {
-            const int sx0 = xs[size_t(i)], sx1 = xs[size_t(i) + 1];
-            uint32_t sum[3] = {0, 0, 0};
-            for (int y = sy0; y < sy1; ++y) {
-                const COLORREF* src = in + size_t(y) * cols;
-                for (int x = sx0; x < sx1; ++x) {
-                    const COLORREF c = src[x];
-                    sum[0] += c & 0xFF;
-                    sum[1] += (c >> 8) & 0xFF;
-                    sum[2] += (c >> 16) & 0xFF;
-                }
-            }
-            row[i] = Average(sum, uint32_t(sx1 - sx0) * uint32_t(sy1 - sy0));
+        if (sy1 - sy0 != 1) {
+            for (int i = 0; i < tw; ++i)
+                row[i] = BoxAverage(in, cols, xs[size_t(i)], xs[size_t(i) + 1], sy0, sy1);
+            continue;
         }
+        // A box of one cell is that cell's colour bytes.
+        const COLORREF* src = in + size_t(sy0) * cols;
+        for (const NarrowRun& r : runs)
+            CopyColourBytes(row + r.target, src + r.source, r.length);
+        for (int i : wide)
+            row[i] = BoxAverage(in, cols, xs[size_t(i)], xs[size_t(i) + 1], sy0, sy1);
     }
 }
 
