@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <variant>
 
 namespace {
@@ -51,33 +52,58 @@ struct TableKey
 };
 
 // Dim and brighten meet the same few colours again and again: a small memory of
-// the colours already scaled in this press.
+// the colours already scaled in this press, and of the pairs of neighbours, which
+// repeat as much and take half the look-ups.
 class IntensityScaler
 {
 public:
-    explicit IntensityScaler(float factor) : m_factor(factor) { m_keys.fill(kEmpty); }
+    explicit IntensityScaler(float factor) : m_factor(factor)
+    {
+        m_slots.fill(kEmpty);
+        m_pairs.fill({kEmptyPair, 0});
+    }
     COLORREF operator()(COLORREF c)
     {
         const COLORREF rgb = c & 0x00FFFFFF;
-        if (rgb == m_lastKey)
-            return m_lastValue;
-        m_lastKey = rgb;
-        const size_t slot = (rgb ^ (rgb >> 11) ^ (rgb >> 19)) & (kSlots - 1);
-        if (m_keys[slot] != rgb) {
-            m_keys[slot] = rgb;
-            m_values[slot] = ScaleIntensity(rgb, m_factor);
+        // A slot holds the colour in its low half and the scaled one in its high half.
+        uint64_t& slot = m_slots[(rgb * 0x9E3779B1u) >> (32 - kSlotBits)];
+        if (COLORREF(slot) != rgb) [[unlikely]]
+            slot = rgb | uint64_t(ScaleIntensity(rgb, m_factor)) << 32;
+        return COLORREF(slot >> 32);
+    }
+    // n cells of a row, two neighbours at a time.
+    void Row(COLORREF* __restrict out, const COLORREF* in, int n)
+    {
+        int x = 0;
+        for (; x + 2 <= n; x += 2) {
+            uint64_t key;
+            std::memcpy(&key, in + x, sizeof key);
+            key &= 0x00FFFFFF00FFFFFFull;
+            Pair& p = m_pairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - kPairBits)];
+            if (p.key != key) [[unlikely]] {
+                const COLORREF two[2] = {(*this)(in[x]), (*this)(in[x + 1])};
+                p.key = key;
+                std::memcpy(&p.value, two, sizeof two);
+            }
+            std::memcpy(out + x, &p.value, sizeof p.value);
         }
-        return m_lastValue = m_values[slot];
+        if (x < n)
+            out[x] = (*this)(in[x]);
     }
 
 private:
-    static constexpr size_t kSlots = 4096;
-    static constexpr COLORREF kEmpty = 0xFF000000;  // no colour has a top byte here
+    struct Pair
+    {
+        uint64_t key;
+        uint64_t value;
+    };
+    static constexpr int kSlotBits = 10;
+    static constexpr int kPairBits = 11;
+    static constexpr uint64_t kEmpty = 0xFF000000;  // no colour has a top byte here
+    static constexpr uint64_t kEmptyPair = 0xFF000000FF000000ull;
     float m_factor;
-    COLORREF m_lastKey = kEmpty;
-    COLORREF m_lastValue = 0;
-    std::array<COLORREF, kSlots> m_keys{};
-    std::array<COLORREF, kSlots> m_values{};
+    std::array<uint64_t, size_t(1) << kSlotBits> m_slots{};
+    std::array<Pair, size_t(1) << kPairBits> m_pairs{};
 };
 
 }  // namespace
@@ -197,9 +223,9 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
         switch (s.actionType) {
         case HandActionMove: {
             IntensityScaler scale(back ? kDimFactor : kBrightenFactor);
+            const int w = rect.Width();
             for (int y = rect.y0; y <= rect.y1; ++y)
-                for (int x = rect.x0; x <= rect.x1; ++x)
-                    work.Set(work.Cell(x, y), scale(work.cur.At(x, y)));
+                scale.Row(work.out.m_pixels.data() + work.Cell(rect.x0, y), work.cur.m_pixels.data() + work.Cell(rect.x0, y), w);
             return;
         }
         case HandActionSymmetry:
