@@ -60,18 +60,27 @@ void CopyColourBytes(COLORREF* __restrict out, const COLORREF* __restrict in, in
         out[i] = in[i] & 0x00FFFFFF;
 }
 
+// Target cell target takes source cell source: one more cell of the last run when
+// both follow on from it.
+void AddToRuns(std::vector<NarrowRun>& runs, int target, int source)
+{
+    if (!runs.empty()) {
+        NarrowRun& r = runs.back();
+        if (r.target + r.length == target && r.source + r.length == source) {
+            ++r.length;
+            return;
+        }
+    }
+    runs.push_back({target, source, 1});
+}
+
 // Small zooms leave most boxes one cell wide: those runs are copied, not averaged.
 std::vector<NarrowRun> NarrowRuns(const std::vector<int>& xs)
 {
     std::vector<NarrowRun> runs;
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (xs[i + 1] - xs[i] != 1)
-            continue;
-        if (!runs.empty() && size_t(runs.back().target + runs.back().length) == i)
-            ++runs.back().length;
-        else
-            runs.push_back({int(i), xs[i], 1});
-    }
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        if (xs[i + 1] - xs[i] == 1)
+            AddToRuns(runs, int(i), xs[i]);
     return runs;
 }
 
@@ -97,14 +106,72 @@ std::vector<Sample> Samples(int n, int big, int offset, int count)
     return out;
 }
 
-// a and b weighted by f / 256 of b: red and blue in one word, green in another.
-COLORREF Lerp(COLORREF a, COLORREF b, uint32_t f)
+// One channel of a and b weighted by f / 256 of b (g = 256 - f), rounded:
+// (a * g + b * f + 128) / 256 never leaves 16 bits, so the compiler can work on
+// many channels at once in 16-bit lanes.
+inline uint8_t LerpChannel(uint8_t a, uint8_t b, uint16_t f, uint16_t g)
 {
-    const uint32_t g = 256 - f;
-    const uint32_t rb = (((a & 0xFF00FF) * g + (b & 0xFF00FF) * f + 0x800080) >> 8) & 0xFF00FF;
-    const uint32_t gr = (((a & 0x00FF00) * g + (b & 0x00FF00) * f + 0x008000) >> 8) & 0x00FF00;
-    return rb | gr;
+    return uint8_t(uint16_t(uint16_t(uint16_t(a * g) + uint16_t(b * f)) + 128) >> 8);
 }
+
+// Rows a and b weighted by f / 256 of b, channel by channel, for n cells whose top
+// bytes are zero; in blocks of sixteen channels for vector instructions.
+void LerpRows(COLORREF* __restrict out, const COLORREF* a, const COLORREF* b, uint32_t f, int n)
+{
+    const auto* pa = reinterpret_cast<const uint8_t*>(a);
+    const auto* pb = reinterpret_cast<const uint8_t*>(b);
+    auto* __restrict po = reinterpret_cast<uint8_t*>(out);
+    const uint16_t wf = uint16_t(f), wg = uint16_t(256 - f);
+    const int bytes = 4 * n;
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16)
+        for (int k = 0; k < 16; ++k)
+            po[i + k] = LerpChannel(pa[i + k], pb[i + k], wf, wg);
+    for (; i < bytes; ++i)
+        po[i] = LerpChannel(pa[i], pb[i], wf, wg);
+}
+
+// The horizontal samples of a row: their weights for each channel byte, and the
+// lo and hi cells gathered without their top bytes.
+struct RowStretch
+{
+    explicit RowStretch(const std::vector<Sample>& samples) : n(samples.size()), lo(samples.size()), hi(samples.size())
+    {
+        for (size_t i = 0; i < n; ++i) {
+            const Sample& x = samples[i];
+            for (int c = 0; c < 4; ++c) {
+                f.push_back(uint16_t(x.frac));
+                g.push_back(uint16_t(256 - x.frac));
+            }
+            // The samples mostly step one cell at a time: gathered as runs of cells.
+            AddToRuns(loRuns, int(i), x.lo);
+            AddToRuns(hiRuns, int(i), x.hi);
+        }
+    }
+    // row = src stretched across.
+    void Stretch(COLORREF* __restrict row, const COLORREF* src)
+    {
+        for (const NarrowRun& r : loRuns)
+            CopyColourBytes(lo.data() + r.target, src + r.source, r.length);
+        for (const NarrowRun& r : hiRuns)
+            CopyColourBytes(hi.data() + r.target, src + r.source, r.length);
+        const auto* pa = reinterpret_cast<const uint8_t*>(lo.data());
+        const auto* pb = reinterpret_cast<const uint8_t*>(hi.data());
+        auto* __restrict po = reinterpret_cast<uint8_t*>(row);
+        const size_t bytes = 4 * n;
+        size_t i = 0;
+        for (; i + 16 <= bytes; i += 16)
+            for (size_t k = 0; k < 16; ++k)
+                po[i + k] = LerpChannel(pa[i + k], pb[i + k], f[i + k], g[i + k]);
+        for (; i < bytes; ++i)
+            po[i] = LerpChannel(pa[i], pb[i], f[i], g[i]);
+    }
+
+    size_t n;
+    std::vector<uint16_t> f, g;
+    std::vector<COLORREF> lo, hi;
+    std::vector<NarrowRun> loRuns, hiRuns;
+};
 
 }  // namespace
 
@@ -169,18 +236,15 @@ void ZoomIn(const Frame& cur, Frame& out, const HandRect& rect, int step)
     // rows a target row reads only ever move down.
     std::vector<COLORREF> across[2] = {std::vector<COLORREF>(size_t(w)), std::vector<COLORREF>(size_t(w))};
     int held[2] = {-1, -1};
+    RowStretch stretch(sx);
     auto stretched = [&](int sourceRow) -> const COLORREF* {
         for (int k = 0; k < 2; ++k)
             if (held[k] == sourceRow)
                 return across[k].data();
         // Replace the row that lies further up.
         const int k = held[0] < held[1] ? 0 : 1;
-        const COLORREF* src = in + size_t(rect.y0 + sourceRow) * cols + size_t(rect.x0);
         COLORREF* row = across[k].data();
-        for (int i = 0; i < w; ++i) {
-            const Sample& x = sx[size_t(i)];
-            row[i] = Lerp(src[x.lo], src[x.hi], x.frac);
-        }
+        stretch.Stretch(row, in + size_t(rect.y0 + sourceRow) * cols + size_t(rect.x0));
         held[k] = sourceRow;
         return row;
     };
@@ -188,8 +252,6 @@ void ZoomIn(const Frame& cur, Frame& out, const HandRect& rect, int step)
         const Sample& y = sy[size_t(j)];
         const COLORREF* top = stretched(y.lo);
         const COLORREF* bottom = stretched(y.hi);
-        COLORREF* row = dst + size_t(rect.y0 + j) * cols + size_t(rect.x0);
-        for (int i = 0; i < w; ++i)
-            row[i] = Lerp(top[i], bottom[i], y.frac);
+        LerpRows(dst + size_t(rect.y0 + j) * cols + size_t(rect.x0), top, bottom, y.frac, w);
     }
 }
