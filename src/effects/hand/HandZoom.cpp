@@ -1,6 +1,7 @@
 #include "effects/hand/HandZoom.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -114,9 +115,17 @@ inline uint8_t LerpChannel(uint8_t a, uint8_t b, uint16_t f, uint16_t g)
     return uint8_t(uint16_t(uint16_t(uint16_t(a * g) + uint16_t(b * f)) + 128) >> 8);
 }
 
+// The zoom's two loops are built for wider vector units too, picked as the
+// program starts; the integer arithmetic gives the same bytes either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUORVEL_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUORVEL_WIDE_VECTORS
+#endif
+
 // Rows a and b weighted by f / 256 of b, channel by channel, for n cells whose top
-// bytes are zero; in blocks of sixteen channels for vector instructions.
-void LerpRows(COLORREF* __restrict out, const COLORREF* a, const COLORREF* b, uint32_t f, int n)
+// bytes are zero; in blocks of 32 channels for vector instructions.
+QUORVEL_WIDE_VECTORS void LerpRows(COLORREF* __restrict out, const COLORREF* a, const COLORREF* b, uint32_t f, int n)
 {
     const auto* pa = reinterpret_cast<const uint8_t*>(a);
     const auto* pb = reinterpret_cast<const uint8_t*>(b);
@@ -124,53 +133,77 @@ void LerpRows(COLORREF* __restrict out, const COLORREF* a, const COLORREF* b, ui
     const uint16_t wf = uint16_t(f), wg = uint16_t(256 - f);
     const int bytes = 4 * n;
     int i = 0;
-    for (; i + 16 <= bytes; i += 16)
-        for (int k = 0; k < 16; ++k)
+    for (; i + 32 <= bytes; i += 32)
+        for (int k = 0; k < 32; ++k)
             po[i + k] = LerpChannel(pa[i + k], pb[i + k], wf, wg);
     for (; i < bytes; ++i)
         po[i] = LerpChannel(pa[i], pb[i], wf, wg);
+}
+
+// The same with a weight for every channel byte.
+QUORVEL_WIDE_VECTORS void LerpRowsByChannel(uint8_t* __restrict po, const uint8_t* pa, const uint8_t* pb, const uint16_t* f, const uint16_t* g, size_t bytes)
+{
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32)
+        for (size_t k = 0; k < 32; ++k)
+            po[i + k] = LerpChannel(pa[i + k], pb[i + k], f[i + k], g[i + k]);
+    // Runs are short enough for their ends to count: those go by smaller blocks.
+    if (i + 16 <= bytes) {
+        for (size_t k = 0; k < 16; ++k)
+            po[i + k] = LerpChannel(pa[i + k], pb[i + k], f[i + k], g[i + k]);
+        i += 16;
+    }
+    if (i + 8 <= bytes) {
+        for (size_t k = 0; k < 8; ++k)
+            po[i + k] = LerpChannel(pa[i + k], pb[i + k], f[i + k], g[i + k]);
+        i += 8;
+    }
+    for (; i < bytes; ++i)
+        po[i] = LerpChannel(pa[i], pb[i], f[i], g[i]);
 }
 
 // The horizontal samples of a row: their weights for each channel byte, and the
 // lo and hi cells gathered without their top bytes.
 struct RowStretch
 {
-    explicit RowStretch(const std::vector<Sample>& samples) : n(samples.size()), lo(samples.size()), hi(samples.size())
+    // A run of target cells whose lo and hi samples both step one cell at a time.
+    struct Run
     {
-        for (size_t i = 0; i < n; ++i) {
+        int target, lo, hi, length;
+    };
+
+    explicit RowStretch(const std::vector<Sample>& samples)
+    {
+        // The top byte of a cell has no weight on either side, so it comes out zero
+        // whatever the source holds there.
+        constexpr int kTopByte = std::endian::native == std::endian::little ? 3 : 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
             const Sample& x = samples[i];
             for (int c = 0; c < 4; ++c) {
-                f.push_back(uint16_t(x.frac));
-                g.push_back(uint16_t(256 - x.frac));
+                f.push_back(c == kTopByte ? 0 : uint16_t(x.frac));
+                g.push_back(c == kTopByte ? 0 : uint16_t(256 - x.frac));
             }
-            // The samples mostly step one cell at a time: gathered as runs of cells.
-            AddToRuns(loRuns, int(i), x.lo);
-            AddToRuns(hiRuns, int(i), x.hi);
+            const int t = int(i);
+            if (!runs.empty() && runs.back().target + runs.back().length == t && runs.back().lo + runs.back().length == x.lo &&
+                runs.back().hi + runs.back().length == x.hi)
+                ++runs.back().length;
+            else
+                runs.push_back({t, x.lo, x.hi, 1});
         }
     }
-    // row = src stretched across.
-    void Stretch(COLORREF* __restrict row, const COLORREF* src)
+    // row = src stretched across, run by run straight from src.
+    void Stretch(COLORREF* __restrict row, const COLORREF* src) const
     {
-        for (const NarrowRun& r : loRuns)
-            CopyColourBytes(lo.data() + r.target, src + r.source, r.length);
-        for (const NarrowRun& r : hiRuns)
-            CopyColourBytes(hi.data() + r.target, src + r.source, r.length);
-        const auto* pa = reinterpret_cast<const uint8_t*>(lo.data());
-        const auto* pb = reinterpret_cast<const uint8_t*>(hi.data());
-        auto* __restrict po = reinterpret_cast<uint8_t*>(row);
-        const size_t bytes = 4 * n;
-        size_t i = 0;
-        for (; i + 16 <= bytes; i += 16)
-            for (size_t k = 0; k < 16; ++k)
-                po[i + k] = LerpChannel(pa[i + k], pb[i + k], f[i + k], g[i + k]);
-        for (; i < bytes; ++i)
-            po[i] = LerpChannel(pa[i], pb[i], f[i], g[i]);
+        auto* out = reinterpret_cast<uint8_t*>(row);
+        const auto* in = reinterpret_cast<const uint8_t*>(src);
+        for (const Run& r : runs) {
+            const size_t at = 4 * size_t(r.target);
+            LerpRowsByChannel(out + at, in + 4 * size_t(r.lo), in + 4 * size_t(r.hi), f.data() + at, g.data() + at, 4 * size_t(r.length));
+        }
     }
 
-    size_t n;
     std::vector<uint16_t> f, g;
-    std::vector<COLORREF> lo, hi;
-    std::vector<NarrowRun> loRuns, hiRuns;
+    std::vector<Run> runs;
 };
 
 }  // namespace
