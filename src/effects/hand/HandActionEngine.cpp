@@ -132,6 +132,7 @@ const CellGather& CHandActionEngine::Gather(int kind, HandKey key, const HandWor
     if (!(m_tables->gatherKey == tableKey)) {
         m_tables->gather = CellGather();
         m_tables->gather = build();
+        m_tables->gather.Finish(m_cols);
         m_tables->gatherKey = tableKey;
     }
     return m_tables->gather;

@@ -19,6 +19,8 @@ public:
     void SetBackground(int32_t to);
     // Cell to takes feed colour k of the press, mixed.
     void TakeFeed(int32_t to, int k);
+    // Ends the recording, for a frame of cols columns.
+    void Finish(int cols);
 
     // The recorded writes of one press; feed[k] is feed colour k.
     void Apply(HandWork& work, const COLORREF* feed = nullptr) const;
@@ -27,7 +29,18 @@ public:
     int64_t paletteSteps = 0;
 
 private:
-    std::vector<int32_t> m_from;  // per cell: a source cell, or one of the codes below
-    int32_t m_first;
-    int32_t m_last = -1;
+    struct Span
+    {
+        int32_t begin, end;
+    };
+    struct Special
+    {
+        int32_t cell, code;
+    };
+
+    std::vector<int32_t> m_from;  // per cell: a source cell, or one of the codes
+    // Where something was recorded, row by row: every cell there takes a source cell
+    // in one pass without a branch; the few cells with a code are put right after.
+    std::vector<Span> m_spans;
+    std::vector<Special> m_specials;
 };
