@@ -114,9 +114,28 @@ void MoveInterleavedColumns(HandWork& work, const HandRect& rect, int step, bool
     const int firstOdd = rect.x0 + 1 - rect.x0 % 2;
     const int upFrom = evenUp ? firstEven : firstOdd;
     const int downFrom = evenUp ? firstOdd : firstEven;
+    COLORREF* __restrict dst = out;
+    const size_t upParity = size_t(upFrom % 2);
+    // Within a block of eight from x0: all ones where the column moves up.
+    COLORREF pickUp[8];
+    for (size_t k = 0; k < 8; ++k)
+        pickUp[k] = (size_t(rect.x0) + k) % 2 == upParity ? 0xFFFFFFFF : 0;
     WithColorMix(work.mixOp, [&](auto mix) {
         for (int r = 0; r < len; ++r) {
             const size_t row = size_t(rect.y0 + r) * cols;
+            if (r < moved && r >= s) {
+                // Both ways at once: each column picks its source row by its parity,
+                // in blocks of eight for vector instructions.
+                const COLORREF* up = in + row + gap;
+                const COLORREF* down = in + row - gap;
+                size_t x = size_t(rect.x0);
+                for (; x + 8 <= size_t(rect.x1) + 1; x += 8)
+                    for (size_t k = 0; k < 8; ++k)
+                        dst[row + x + k] = mix(in[row + x + k], (up[x + k] & pickUp[k]) | (down[x + k] & ~pickUp[k])) & 0x00FFFFFF;
+                for (; x <= size_t(rect.x1); ++x)
+                    dst[row + x] = mix(in[row + x], (x % 2 == upParity ? up : down)[x]) & 0x00FFFFFF;
+                continue;
+            }
             if (r < moved)
                 for (int x = upFrom; x <= rect.x1; x += 2)
                     out[row + size_t(x)] = mix(in[row + size_t(x)], in[row + gap + size_t(x)]) & 0x00FFFFFF;
