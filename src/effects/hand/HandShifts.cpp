@@ -99,6 +99,19 @@ int FeedLineCells(HandWork& work, const Frame& src, ShiftDir dir, const HandRect
     return feed.EndIndex();
 }
 
+// out[x] = old[x] mixed with up[x] where pick (repeating every eight cells) is all
+// ones, else with down[x]; in blocks of eight for vector instructions.
+template <class Mix>
+void BlendRow(Mix mix, COLORREF* __restrict out, const COLORREF* old, const COLORREF* up, const COLORREF* down, const COLORREF pick[8], int n)
+{
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        for (int k = 0; k < 8; ++k)
+            out[x + k] = mix(old[x + k], (up[x + k] & pick[k]) | (down[x + k] & ~pick[k])) & 0x00FFFFFF;
+    for (; x < n; ++x)
+        out[x] = mix(old[x], (up[x] & pick[x % 8]) | (down[x] & ~pick[x % 8])) & 0x00FFFFFF;
+}
+
 // Interleaved columns move row by row over every second column: in memory order,
 // not down each column with the stride of a row. evenUp: the even columns move up.
 void MoveInterleavedColumns(HandWork& work, const HandRect& rect, int step, bool evenUp)
@@ -114,7 +127,6 @@ void MoveInterleavedColumns(HandWork& work, const HandRect& rect, int step, bool
     const int firstOdd = rect.x0 + 1 - rect.x0 % 2;
     const int upFrom = evenUp ? firstEven : firstOdd;
     const int downFrom = evenUp ? firstOdd : firstEven;
-    COLORREF* __restrict dst = out;
     const size_t upParity = size_t(upFrom % 2);
     // Within a block of eight from x0: all ones where the column moves up.
     COLORREF pickUp[8];
@@ -126,14 +138,8 @@ void MoveInterleavedColumns(HandWork& work, const HandRect& rect, int step, bool
             if (r < moved && r >= s) {
                 // Both ways at once: each column picks its source row by its parity,
                 // in blocks of eight for vector instructions.
-                const COLORREF* up = in + row + gap;
-                const COLORREF* down = in + row - gap;
-                size_t x = size_t(rect.x0);
-                for (; x + 8 <= size_t(rect.x1) + 1; x += 8)
-                    for (size_t k = 0; k < 8; ++k)
-                        dst[row + x + k] = mix(in[row + x + k], (up[x + k] & pickUp[k]) | (down[x + k] & ~pickUp[k])) & 0x00FFFFFF;
-                for (; x <= size_t(rect.x1); ++x)
-                    dst[row + x] = mix(in[row + x], (x % 2 == upParity ? up : down)[x]) & 0x00FFFFFF;
+                const size_t x0 = row + size_t(rect.x0);
+                BlendRow(mix, out + x0, in + x0, in + x0 + gap, in + x0 - gap, pickUp, rect.Width());
                 continue;
             }
             if (r < moved)
