@@ -8,6 +8,26 @@ constexpr int32_t kKeep = -1;
 constexpr int32_t kBackground = -2;
 constexpr int32_t kFirstFeed = -3;  // feed colour k is kFirstFeed - k
 
+// out[i] = old[i] mixed with old[from[i]] for i in begin..end-1.
+template <class Mix>
+void GatherSpan(Mix mix, COLORREF* __restrict out, const COLORREF* old, const int32_t* from, int32_t begin, int32_t end)
+{
+    for (int32_t i = begin; i < end; ++i)
+        out[i] = mix(old[i], old[from[i]]) & 0x00FFFFFF;
+}
+
+// out[i] = old[i] mixed with v for n cells; in blocks of eight for vector instructions.
+template <class Mix>
+void FillSpan(Mix mix, COLORREF* __restrict out, const COLORREF* old, COLORREF v, int32_t n)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int32_t k = 0; k < 8; ++k)
+            out[i + k] = mix(old[i + k], v) & 0x00FFFFFF;
+    for (; i < n; ++i)
+        out[i] = mix(old[i], v) & 0x00FFFFFF;
+}
+
 }  // namespace
 
 CellGather::CellGather(int cellCount) : m_from(size_t(std::max(0, cellCount)), kKeep) {}
@@ -51,18 +71,53 @@ void CellGather::Finish(int cols)
             }
         }
     }
+    FindRuns();
+}
+
+void CellGather::FindRuns()
+{
+    m_runs.clear();
+    size_t cells = 0;
+    for (const Span& s : m_spans) {
+        cells += size_t(s.end - s.begin);
+        for (int32_t i = s.begin; i < s.end;) {
+            const int32_t f = m_from[size_t(i)];
+            int32_t end = i + 1;
+            const bool fill = end < s.end && m_from[size_t(end)] == f;
+            if (fill)
+                while (end < s.end && m_from[size_t(end)] == f)
+                    ++end;
+            else
+                while (end < s.end && m_from[size_t(end)] - end == f - i)
+                    ++end;
+            m_runs.push_back({i, end, f, fill});
+            i = end;
+        }
+    }
+    // Runs pay off when they are long; short ones go cell by cell.
+    m_byRuns = m_runs.size() * 16 <= cells;
+    if (!m_byRuns)
+        m_runs.clear();
 }
 
 void CellGather::Apply(HandWork& work, const COLORREF* feed) const
 {
     const COLORREF* in = work.cur.m_pixels.data();
-    COLORREF* __restrict out = work.out.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
     const int32_t* from = m_from.data();
     const COLORREF background = work.backgroundFill;
     WithColorMix(work.mixOp, [&](auto mix) {
-        for (const Span& s : m_spans)
-            for (int32_t i = s.begin; i < s.end; ++i)
-                out[i] = mix(in[i], in[from[i]]) & 0x00FFFFFF;
+        if (m_byRuns) {
+            for (const Run& r : m_runs) {
+                if (r.fill)
+                    FillSpan(mix, out + r.begin, in + r.begin, in[r.from], r.end - r.begin);
+                else
+                    MixCells(work.mixOp, out + r.begin, in + r.begin, in + r.from, r.end - r.begin);
+            }
+        } else {
+            for (const Span& s : m_spans)
+                GatherSpan(mix, out, in, from, s.begin, s.end);
+        }
         for (const Special& s : m_specials) {
             if (s.code == kKeep)
                 out[s.cell] = in[s.cell];

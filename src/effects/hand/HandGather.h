@@ -37,10 +37,20 @@ private:
     {
         int32_t cell, code;
     };
+    // Cells begin..end-1 that all take from the same distance (shift) or the same
+    // cell (fill): a ring or path walk gives long stretches of either.
+    struct Run
+    {
+        int32_t begin, end, from;
+        bool fill;
+    };
+    void FindRuns();
 
     std::vector<int32_t> m_from;  // per cell: a source cell, or one of the codes
     // Where something was recorded, row by row: every cell there takes a source cell
     // in one pass without a branch; the few cells with a code are put right after.
     std::vector<Span> m_spans;
     std::vector<Special> m_specials;
+    std::vector<Run> m_runs;
+    bool m_byRuns = false;
 };
