@@ -76,10 +76,10 @@ void CellGather::Finish(int cols)
 
 void CellGather::FindRuns()
 {
+    // Stretches shorter than this go cell by cell with their neighbours.
+    constexpr int32_t kShortest = 8;
     m_runs.clear();
-    size_t cells = 0;
     for (const Span& s : m_spans) {
-        cells += size_t(s.end - s.begin);
         for (int32_t i = s.begin; i < s.end;) {
             const int32_t f = m_from[size_t(i)];
             int32_t end = i + 1;
@@ -90,14 +90,15 @@ void CellGather::FindRuns()
             else
                 while (end < s.end && m_from[size_t(end)] - end == f - i)
                     ++end;
-            m_runs.push_back({i, end, f, fill});
+            if (end - i >= kShortest)
+                m_runs.push_back({i, end, f, fill ? RunKind::Fill : RunKind::Shift});
+            else if (!m_runs.empty() && m_runs.back().kind == RunKind::Gather && m_runs.back().end == i)
+                m_runs.back().end = end;
+            else
+                m_runs.push_back({i, end, 0, RunKind::Gather});
             i = end;
         }
     }
-    // Runs pay off when they are long; short ones go cell by cell.
-    m_byRuns = m_runs.size() * 16 <= cells;
-    if (!m_byRuns)
-        m_runs.clear();
 }
 
 void CellGather::Apply(HandWork& work, const COLORREF* feed) const
@@ -107,16 +108,12 @@ void CellGather::Apply(HandWork& work, const COLORREF* feed) const
     const int32_t* from = m_from.data();
     const COLORREF background = work.backgroundFill;
     WithColorMix(work.mixOp, [&](auto mix) {
-        if (m_byRuns) {
-            for (const Run& r : m_runs) {
-                if (r.fill)
-                    FillSpan(mix, out + r.begin, in + r.begin, in[r.from], r.end - r.begin);
-                else
-                    MixCells(work.mixOp, out + r.begin, in + r.begin, in + r.from, r.end - r.begin);
+        for (const Run& r : m_runs) {
+            switch (r.kind) {
+            case RunKind::Shift: MixCells(work.mixOp, out + r.begin, in + r.begin, in + r.from, r.end - r.begin); break;
+            case RunKind::Fill: FillSpan(mix, out + r.begin, in + r.begin, in[r.from], r.end - r.begin); break;
+            case RunKind::Gather: GatherSpan(mix, out, in, from, r.begin, r.end); break;
             }
-        } else {
-            for (const Span& s : m_spans)
-                GatherSpan(mix, out, in, from, s.begin, s.end);
         }
         for (const Special& s : m_specials) {
             if (s.code == kKeep)

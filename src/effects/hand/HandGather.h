@@ -38,11 +38,13 @@ private:
         int32_t cell, code;
     };
     // Cells begin..end-1 that all take from the same distance (shift) or the same
-    // cell (fill): a ring or path walk gives long stretches of either.
+    // cell (fill): a ring or path walk gives long stretches of either. Short
+    // stretches together take their sources cell by cell (gather).
+    enum class RunKind { Shift, Fill, Gather };
     struct Run
     {
         int32_t begin, end, from;
-        bool fill;
+        RunKind kind;
     };
     void FindRuns();
 
@@ -52,5 +54,4 @@ private:
     std::vector<Span> m_spans;
     std::vector<Special> m_specials;
     std::vector<Run> m_runs;
-    bool m_byRuns = false;
 };
