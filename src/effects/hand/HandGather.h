@@ -50,8 +50,9 @@ private:
 
     std::vector<int32_t> m_from;  // per cell: a source cell, or one of the codes
     // Where something was recorded, row by row: every cell there takes a source cell
-    // in one pass without a branch; the few cells with a code are put right after.
+    // (the spans cut into runs) without a branch; the few cells with a code are put
+    // right after.
     std::vector<Span> m_spans;
-    std::vector<Special> m_specials;
     std::vector<Run> m_runs;
+    std::vector<Special> m_specials;
 };
