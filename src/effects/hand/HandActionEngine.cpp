@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <variant>
 
 namespace {
@@ -27,6 +28,14 @@ enum TableKind {
     TableWedgeSectors,
 };
 
+// The recorded writes of the moves that repeat press after press.
+enum GatherKind {
+    GatherEllipseRings,
+    GatherScrew,
+    GatherKindlingDiagonal,
+    GatherPegtop,
+};
+
 struct TableKey
 {
     int kind = -1;
@@ -34,37 +43,67 @@ struct TableKey
     int rows = 0;
     int cols = 0;
     int count = 0;
+    // What else a recorded press depends on.
+    int press = -1;
+    int step = 0;
+    int mode = 0;
+    int paletteCount = 0;
     bool operator==(const TableKey&) const = default;
 };
 
 // Dim and brighten meet the same few colours again and again: a small memory of
-// the colours already scaled in this press.
+// the colours already scaled in this press, and of the pairs of neighbours, which
+// repeat as much and take half the look-ups.
 class IntensityScaler
 {
 public:
-    explicit IntensityScaler(float factor) : m_factor(factor) { m_keys.fill(kEmpty); }
+    explicit IntensityScaler(float factor) : m_factor(factor)
+    {
+        m_slots.fill(kEmpty);
+        m_pairs.fill({kEmptyPair, 0});
+    }
     COLORREF operator()(COLORREF c)
     {
         const COLORREF rgb = c & 0x00FFFFFF;
-        if (rgb == m_lastKey)
-            return m_lastValue;
-        m_lastKey = rgb;
-        const size_t slot = (rgb ^ (rgb >> 11) ^ (rgb >> 19)) & (kSlots - 1);
-        if (m_keys[slot] != rgb) {
-            m_keys[slot] = rgb;
-            m_values[slot] = ScaleIntensity(rgb, m_factor);
+        // A slot holds the colour in its low half and the scaled one in its high half.
+        uint64_t& slot = m_slots[(rgb * 0x9E3779B1u) >> (32 - kSlotBits)];
+        if (COLORREF(slot) != rgb) [[unlikely]]
+            slot = rgb | uint64_t(ScaleIntensity(rgb, m_factor)) << 32;
+        return COLORREF(slot >> 32);
+    }
+    // n cells of a row, two neighbours at a time.
+    void Row(COLORREF* __restrict out, const COLORREF* in, int n)
+    {
+        int x = 0;
+        for (; x + 2 <= n; x += 2) {
+            uint64_t key;
+            std::memcpy(&key, in + x, sizeof key);
+            key &= 0x00FFFFFF00FFFFFFull;
+            Pair& p = m_pairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - kPairBits)];
+            if (p.key != key) [[unlikely]] {
+                const COLORREF two[2] = {(*this)(in[x]), (*this)(in[x + 1])};
+                p.key = key;
+                std::memcpy(&p.value, two, sizeof two);
+            }
+            std::memcpy(out + x, &p.value, sizeof p.value);
         }
-        return m_lastValue = m_values[slot];
+        if (x < n)
+            out[x] = (*this)(in[x]);
     }
 
 private:
-    static constexpr size_t kSlots = 4096;
-    static constexpr COLORREF kEmpty = 0xFF000000;  // no colour has a top byte here
+    struct Pair
+    {
+        uint64_t key;
+        uint64_t value;
+    };
+    static constexpr int kSlotBits = 10;
+    static constexpr int kPairBits = 11;
+    static constexpr uint64_t kEmpty = 0xFF000000;  // no colour has a top byte here
+    static constexpr uint64_t kEmptyPair = 0xFF000000FF000000ull;
     float m_factor;
-    COLORREF m_lastKey = kEmpty;
-    COLORREF m_lastValue = 0;
-    std::array<COLORREF, kSlots> m_keys{};
-    std::array<COLORREF, kSlots> m_values{};
+    std::array<uint64_t, size_t(1) << kSlotBits> m_slots{};
+    std::array<Pair, size_t(1) << kPairBits> m_pairs{};
 };
 
 }  // namespace
@@ -77,11 +116,27 @@ struct CHandActionEngine::Tables
     // One other table at a time, for the last action that needed one.
     TableKey key;
     std::variant<std::monostate, CellList, std::vector<CellList>, BurstLines> other;
+    // The recorded writes of the last press that had them.
+    TableKey gatherKey;
+    CellGather gather;
 };
 
 CHandActionEngine::CHandActionEngine(HandActionHost* host) : m_host(host), m_tables(std::make_unique<Tables>()) {}
 
 CHandActionEngine::~CHandActionEngine() = default;
+
+template <class Build>
+const CellGather& CHandActionEngine::Gather(int kind, HandKey key, const HandWork& work, const HandRect& rect, int step, Build build)
+{
+    const TableKey tableKey{kind, rect, m_rows, m_cols, 0, int(key), step, work.mode, work.palette.Count()};
+    if (!(m_tables->gatherKey == tableKey)) {
+        m_tables->gather = CellGather();
+        m_tables->gather = build();
+        m_tables->gather.Finish(m_cols);
+        m_tables->gatherKey = tableKey;
+    }
+    return m_tables->gather;
+}
 
 void CHandActionEngine::Reset()
 {
@@ -169,9 +224,9 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
         switch (s.actionType) {
         case HandActionMove: {
             IntensityScaler scale(back ? kDimFactor : kBrightenFactor);
+            const int w = rect.Width();
             for (int y = rect.y0; y <= rect.y1; ++y)
-                for (int x = rect.x0; x <= rect.x1; ++x)
-                    work.Set(work.Cell(x, y), scale(work.cur.At(x, y)));
+                scale.Row(work.out.m_pixels.data() + work.Cell(rect.x0, y), work.cur.m_pixels.data() + work.Cell(rect.x0, y), w);
             return;
         }
         case HandActionSymmetry:
@@ -181,8 +236,11 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
                 ZoomIn(work.cur, work.out, rect, s.step);
             return;
         default: {
-            const auto& rings = Table<std::vector<CellList>>(TableEllipseRings, rect, 0, [&] { return BuildEllipseRings(rect, cols); });
-            MoveAlongEllipseRings(work, rings, !back);
+            const auto& moves = Gather(GatherEllipseRings, key, work, rect, 0, [&] {
+                const auto& rings = Table<std::vector<CellList>>(TableEllipseRings, rect, 0, [&] { return BuildEllipseRings(rect, cols); });
+                return BuildEllipseRingMoves(work, rings, !back);
+            });
+            MoveAlongEllipseRings(work, moves);
             if (work.mode != PaletteCycleNone)
                 work.palette.Advance();
             return;
@@ -200,14 +258,16 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
         const CellList& path = clockwise
             ? Table<CellList>(TableSpiralPath, rect, 0, [&] { return BuildSpiralPath(rect, cols); })
             : Table<CellList>(TableReverseSpiralPath, rect, 0, [&] { return BuildReverseSpiralPath(rect, cols); });
-        RunScrew(work, key, path, s.step);
+        RunScrew(work, key, path, s.step, Gather(GatherScrew, key, work, rect, s.step, [&] { return BuildScrewMoves(key, path, s.step, work.cur.CellCount()); }));
         break;
     }
     case HandActionKindling:
         if (key == HandKey::A || key == HandKey::D)
             RunKindlingBurst(work, key, rect, s.step);
         else
-            RunKindlingDiagonal(work, key, Table<BurstLines>(TableBurstLines, rect, 0, [&] { return BuildBurstLines(rect, cols); }));
+            RunKindlingDiagonal(work, Gather(GatherKindlingDiagonal, key, work, rect, 0, [&] {
+                return BuildKindlingDiagonalMoves(work, key, Table<BurstLines>(TableBurstLines, rect, 0, [&] { return BuildBurstLines(rect, cols); }));
+            }));
         break;
     case HandActionRotate: {
         const int count = std::max(3, s.cycleMode == PaletteCycleHuge ? work.palette.Count() : s.step);
@@ -228,12 +288,14 @@ void CHandActionEngine::Act(HandKey key, const HandActionSettings& s, HandWork& 
     }
     case HandActionPegtop: {
         const bool forward = key == HandKey::A || key == HandKey::W;
-        if (key == HandKey::A || key == HandKey::D) {
-            TurnRings(work, Table<std::vector<CellList>>(TableRectRings, rect, 0, [&] { return BuildRectRings(rect, cols); }), s.step, forward, 0);
-        } else {
-            const int growth = m_host->GridCols() % 2 != 0 ? 2 : 1;
-            TurnRings(work, Table<std::vector<CellList>>(TableSquareRings, rect, 0, [&] { return BuildSquareRings(rect, cols); }), s.step, forward, growth);
-        }
+        const bool rectRings = key == HandKey::A || key == HandKey::D;
+        const int growth = rectRings ? 0 : m_host->GridCols() % 2 != 0 ? 2 : 1;
+        const CellGather& turn = Gather(GatherPegtop, key, work, rect, s.step * 4 + growth, [&] {
+            const auto& rings = rectRings ? Table<std::vector<CellList>>(TableRectRings, rect, 0, [&] { return BuildRectRings(rect, cols); })
+                                          : Table<std::vector<CellList>>(TableSquareRings, rect, 0, [&] { return BuildSquareRings(rect, cols); });
+            return BuildRingTurn(work, rings, s.step, forward, growth);
+        });
+        TurnRings(work, turn);
         break;
     }
     default: break;

@@ -5,6 +5,7 @@
 // rotation phase and the tables of cells (paths, rings, sectors) of the last
 // working rectangle, rebuilt when the rectangle, the grid or the count changes.
 #include "effects/hand/HandActionHost.h"
+#include "effects/hand/HandGather.h"
 #include "effects/hand/HandSectors.h"
 #include "effects/hand/HandWork.h"
 
@@ -40,6 +41,9 @@ private:
     void Act(HandKey key, const HandActionSettings& s, HandWork& work, const HandRect& rect);
     template <class T, class Build>
     const T& Table(int kind, const HandRect& rect, int count, Build build);
+    // The recorded writes of a press of key, built again when what they depend on changes.
+    template <class Build>
+    const CellGather& Gather(int kind, HandKey key, const HandWork& work, const HandRect& rect, int step, Build build);
 
     HandActionHost* m_host;
     int m_rows = 0;

@@ -155,7 +155,7 @@ BurstLines BuildBurstLines(const HandRect& rect, int cols)
     return l;
 }
 
-void MoveAlongLines(HandWork& work, const std::vector<CellList>& lines, bool forward)
+void MoveAlongLines(const HandWork& work, CellGather& moves, const std::vector<CellList>& lines, bool forward)
 {
     if (lines.empty())
         return;
@@ -165,34 +165,45 @@ void MoveAlongLines(HandWork& work, const std::vector<CellList>& lines, bool for
             const CellList& to = lines[q];
             const CellList& from = lines[q + 1];
             for (size_t t = 0; t < to.size(); ++t)
-                work.Take(to[t], work.Cur(t < from.size() ? from[t] : from.front()));
+                moves.Take(to[t], t < from.size() ? from[t] : from.front());
         }
     } else {
         for (size_t q = 1; q < count; ++q) {
             const CellList& to = lines[q];
             const CellList& from = lines[q - 1];
             for (size_t t = 0; t < to.size(); ++t)
-                work.Take(to[to.size() - 1 - t], work.Cur(t < from.size() ? from[from.size() - 1 - t] : from.front()));
+                moves.Take(to[to.size() - 1 - t], t < from.size() ? from[from.size() - 1 - t] : from.front());
         }
     }
     const int32_t fed = forward ? lines.back().front() : lines.front().front();
     if (work.FeedsPalette())
-        work.Take(fed, work.palette.Current());
+        moves.TakeFeed(fed, 0);
     else if (work.PenOnly())
-        work.Take(fed, work.Cur(forward ? lines.front().front() : lines.back().front()));
+        moves.Take(fed, forward ? lines.front().front() : lines.back().front());
 }
 
-void RunScrew(HandWork& work, HandKey key, const CellList& path, int step)
+CellGather BuildScrewMoves(HandKey key, const CellList& path, int step, int cellCount)
 {
+    CellGather moves(cellCount);
     const int m = int(path.size());
     const int s = std::clamp(step, 0, m);
     const bool towardStart = key == HandKey::A || key == HandKey::W;
     for (int k = 0; k < m - s; ++k) {
         if (towardStart)
-            work.Take(path[size_t(k)], work.Cur(path[size_t(k + s)]));
+            moves.Take(path[size_t(k)], path[size_t(k + s)]);
         else
-            work.Take(path[size_t(k + s)], work.Cur(path[size_t(k)]));
+            moves.Take(path[size_t(k + s)], path[size_t(k)]);
     }
+    return moves;
+}
+
+void RunScrew(HandWork& work, HandKey key, const CellList& path, int step, const CellGather& moves)
+{
+    const int m = int(path.size());
+    const int s = std::clamp(step, 0, m);
+    const bool towardStart = key == HandKey::A || key == HandKey::W;
+    // The moved cells and the fed ones are apart: the fed ones are written after.
+    moves.Apply(work);
     // The j-th fed position: m - s + j toward the start, s - 1 - j toward the end.
     auto fedAt = [&](int j) { return towardStart ? path[size_t(m - s + j)] : path[size_t(s - 1 - j)]; };
     if (work.FeedsPalette()) {
@@ -265,13 +276,23 @@ void RunKindlingBurst(HandWork& work, HandKey key, const HandRect& rect, int ste
         work.palette.Advance();
 }
 
-void RunKindlingDiagonal(HandWork& work, HandKey key, const BurstLines& lines)
+CellGather BuildKindlingDiagonalMoves(const HandWork& work, HandKey key, const BurstLines& lines)
 {
+    // The quadrants share the middle row and column of odd sizes: the later
+    // quadrant's write of a shared cell wins, as recorded.
+    CellGather moves(work.cur.CellCount());
     const bool out = key == HandKey::W;
-    MoveAlongLines(work, lines.topLeft, out);
-    MoveAlongLines(work, lines.bottomRight, !out);
-    MoveAlongLines(work, lines.bottomLeft, !out);
-    MoveAlongLines(work, lines.topRight, out);
+    MoveAlongLines(work, moves, lines.topLeft, out);
+    MoveAlongLines(work, moves, lines.bottomRight, !out);
+    MoveAlongLines(work, moves, lines.bottomLeft, !out);
+    MoveAlongLines(work, moves, lines.topRight, out);
+    return moves;
+}
+
+void RunKindlingDiagonal(HandWork& work, const CellGather& moves)
+{
+    const COLORREF feed = work.palette.Current();
+    moves.Apply(work, &feed);
     if (work.mode != PaletteCycleNone)
         work.palette.Advance();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The spiral (Screw) and burst (Kindling) actions with their paths and line lists.
 #include "effects/hand/HandActionHost.h"
+#include "effects/hand/HandGather.h"
 #include "effects/hand/HandWork.h"
 
 // Every cell of rect once, clockwise from the top-left cell, spiralling inward.
@@ -22,14 +23,19 @@ struct BurstLines
 };
 BurstLines BuildBurstLines(const HandRect& rect, int cols);
 
-// Each line takes the colours of the next line (forward) or the previous one
-// (backward); the first cell of the last (forward) or first (backward) line is fed.
-void MoveAlongLines(HandWork& work, const std::vector<CellList>& lines, bool forward);
+// Records into moves: each line takes the colours of the next line (forward) or the
+// previous one (backward); the first cell of the last (forward) or first (backward)
+// line is fed by the mode of work.
+void MoveAlongLines(const HandWork& work, CellGather& moves, const std::vector<CellList>& lines, bool forward);
 
 // Screw: A and W move colours toward the start of the path (clockwise path for A,
 // counter-clockwise for W), D and S toward its end.
-void RunScrew(HandWork& work, HandKey key, const CellList& path, int step);
+// The moves are BuildScrewMoves of the same key, path and step.
+CellGather BuildScrewMoves(HandKey key, const CellList& path, int step, int cellCount);
+void RunScrew(HandWork& work, HandKey key, const CellList& path, int step, const CellGather& moves);
 // Kindling A and D: out of and into the middle of rect.
 void RunKindlingBurst(HandWork& work, HandKey key, const HandRect& rect, int step);
 // Kindling W and S: out to the corners and in to the middle along the quadrant lines.
-void RunKindlingDiagonal(HandWork& work, HandKey key, const BurstLines& lines);
+// The moves as recorded writes, for the mode of work.
+CellGather BuildKindlingDiagonalMoves(const HandWork& work, HandKey key, const BurstLines& lines);
+void RunKindlingDiagonal(HandWork& work, const CellGather& moves);

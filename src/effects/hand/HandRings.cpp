@@ -104,27 +104,37 @@ std::vector<CellList> BuildEllipseRings(const HandRect& rect, int cols)
     return rings;
 }
 
-void MoveAlongEllipseRings(HandWork& work, const std::vector<CellList>& rings, bool outward)
+CellGather BuildEllipseRingMoves(const HandWork& work, const std::vector<CellList>& rings, bool outward)
 {
+    CellGather moves(work.cur.CellCount());
     const int k = int(rings.size());
     if (k == 0)
-        return;
-    auto ringTakes = [&](const CellList& ring, COLORREF v) {
+        return moves;
+    auto ringTakes = [&](const CellList& ring, int32_t from) {
         for (int32_t c : ring)
-            work.Take(c, v);
+            moves.Take(c, from);
     };
     if (outward) {
         for (int j = 0; j <= k - 2; ++j)
-            ringTakes(rings[size_t(j)], work.Cur(rings[size_t(j + 1)].front()));
+            ringTakes(rings[size_t(j)], rings[size_t(j + 1)].front());
     } else {
         for (int j = k - 1; j >= 1; --j)
-            ringTakes(rings[size_t(j)], work.Cur(rings[size_t(j - 1)].front()));
+            ringTakes(rings[size_t(j)], rings[size_t(j - 1)].front());
     }
     const CellList& fed = outward ? rings.back() : rings.front();
-    if (work.FeedsPalette())
-        ringTakes(fed, work.palette.Current());
-    else if (work.PenOnly())
-        ringTakes(fed, work.Cur(outward ? rings.front().front() : rings.back().front()));
+    if (work.FeedsPalette()) {
+        for (int32_t c : fed)
+            moves.TakeFeed(c, 0);
+    } else if (work.PenOnly()) {
+        ringTakes(fed, outward ? rings.front().front() : rings.back().front());
+    }
+    return moves;
+}
+
+void MoveAlongEllipseRings(HandWork& work, const CellGather& moves)
+{
+    const COLORREF feed = work.palette.Current();
+    moves.Apply(work, &feed);
 }
 
 std::vector<CellList> BuildRectRings(const HandRect& rect, int cols)
@@ -188,21 +198,22 @@ std::vector<CellList> BuildSquareRings(const HandRect& rect, int cols)
     return rings;
 }
 
-void TurnRings(HandWork& work, const std::vector<CellList>& rings, int step, bool forward, int growth)
+CellGather BuildRingTurn(const HandWork& work, const std::vector<CellList>& rings, int step, bool forward, int growth)
 {
-    const COLORREF background = work.backgroundFill;
+    CellGather turn(work.cur.CellCount());
     const bool palette = work.FeedsPalette();
-    const int start = work.palette.Index();
-    int m = start;
+    const int count = work.palette.Count();
+    // Palette steps from the index the press starts at.
+    int64_t m = 0;
     // A real cell takes the colour of its source; a placeholder source gives the
     // background colour, a placeholder target is never written.
     auto takeFrom = [&](int32_t to, int32_t from) {
         if (to == kPlaceholderCell)
             return;
         if (from == kPlaceholderCell)
-            work.Set(to, background);
+            turn.SetBackground(to);
         else
-            work.Take(to, work.Cur(from));
+            turn.Take(to, from);
     };
     for (size_t r = 0; r < rings.size(); ++r) {
         const CellList& p = rings[r];
@@ -232,7 +243,7 @@ void TurnRings(HandWork& work, const std::vector<CellList>& rings, int step, boo
             continue;
         }
         if (work.mode == PaletteCycleLarge)
-            m = start;
+            m = 0;
         // The reference cell decides between palette colour and background; with no
         // fed position (a step of 0) there is none.
         const int32_t reference = k == 0 ? kPlaceholderCell : forward ? p.front() : p[size_t(all ? 0 : n - k)];
@@ -240,18 +251,28 @@ void TurnRings(HandWork& work, const std::vector<CellList>& rings, int step, boo
             const int32_t at = p[size_t(fedFrom + j)];
             if (at != kPlaceholderCell) {
                 if (reference == kPlaceholderCell)
-                    work.Set(at, background);
+                    turn.SetBackground(at);
                 else
-                    work.Take(at, work.palette.At(m));
+                    turn.TakeFeed(at, int(m % count));
             }
             // Large and Huge step once per fed position, placeholders included.
             if (work.mode == PaletteCycleLarge || work.mode == PaletteCycleHuge)
-                m = work.palette.After(m);
+                ++m;
         }
         if (work.mode == PaletteCycleSmall)
-            m = work.palette.After(m);
+            ++m;
     }
     if (palette && work.mode == PaletteCycleSingle)
-        m = work.palette.After(m);
-    work.palette.SetIndex(m);
+        ++m;
+    turn.paletteSteps = m;
+    return turn;
+}
+
+void TurnRings(HandWork& work, const CellGather& turn)
+{
+    std::vector<COLORREF> feed(size_t(work.palette.Count()));
+    for (size_t k = 0; k < feed.size(); ++k)
+        feed[k] = work.palette.At(int64_t(work.palette.Index()) + int64_t(k));
+    turn.Apply(work, feed.data());
+    work.palette.Advance(turn.paletteSteps);
 }

@@ -2,6 +2,7 @@
 // Rings of cells: the concentric ellipses of the ring moves (keys B and F), and the
 // rectangular and square rings that Pegtop turns.
 #include "effects/hand/HandActionHost.h"
+#include "effects/hand/HandGather.h"
 #include "effects/hand/HandWork.h"
 
 // The cells of rect on concentric ellipses, from the outermost ring to the
@@ -9,7 +10,10 @@
 std::vector<CellList> BuildEllipseRings(const HandRect& rect, int cols);
 // Inward: each ring takes the colour of the first cell of the next outer ring and
 // the outermost is fed; outward the other way round.
-void MoveAlongEllipseRings(HandWork& work, const std::vector<CellList>& rings, bool outward);
+// The moves as recorded writes, for the mode of work (which ring is fed with what).
+CellGather BuildEllipseRingMoves(const HandWork& work, const std::vector<CellList>& rings, bool outward);
+// One press of moves built for the same mode; the palette colour is fed.
+void MoveAlongEllipseRings(HandWork& work, const CellGather& moves);
 
 // Rectangular rings from the outside in, each clockwise from its top-left cell;
 // every cell of rect once.
@@ -18,5 +22,8 @@ std::vector<CellList> BuildRectRings(const HandRect& rect, int cols);
 // outside rect are kPlaceholderCell. For odd sizes the middle cell is in no ring.
 std::vector<CellList> BuildSquareRings(const HandRect& rect, int cols);
 // Turns ring r by step + r * step * growth positions (forward toward the start of
-// the ring) and feeds the positions left behind.
-void TurnRings(HandWork& work, const std::vector<CellList>& rings, int step, bool forward, int growth);
+// the ring) and feeds the positions left behind: the turn as recorded writes, for
+// the mode and palette size of work.
+CellGather BuildRingTurn(const HandWork& work, const std::vector<CellList>& rings, int step, bool forward, int growth);
+// One press of a turn built for the same mode and palette size.
+void TurnRings(HandWork& work, const CellGather& turn);

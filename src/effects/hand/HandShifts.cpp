@@ -4,23 +4,45 @@
 
 #include <algorithm>
 
-int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& rect, int step, int mode)
+namespace {
+
+// Where the lines of a shift lie: len cells each, lines of them, step s.
+struct ShiftGeometry
 {
-    LineFeed feed(mode, work.palette.Colors(), work.palette.Count(), work.palette.Index());
-    const bool horizontal = dir == ShiftDir::Left || dir == ShiftDir::Right;
-    const bool towardFirst = dir == ShiftDir::Left || dir == ShiftDir::Up;
-    const int cols = src.m_cols;
-    const int len = std::max(0, horizontal ? rect.Width() : rect.Height());
-    const int lines = horizontal ? rect.Height() : rect.Width();
-    const int s = std::clamp(step, 0, len);
-    const int stride = horizontal ? 1 : cols;
+    ShiftGeometry(const Frame& src, ShiftDir dir, const HandRect& r, int step)
+        : rect(r),
+          horizontal(dir == ShiftDir::Left || dir == ShiftDir::Right),
+          towardFirst(dir == ShiftDir::Left || dir == ShiftDir::Up),
+          cols(src.m_cols),
+          len(std::max(0, horizontal ? r.Width() : r.Height())),
+          lines(horizontal ? r.Height() : r.Width()),
+          s(std::clamp(step, 0, len))
+    {
+    }
+    int LineStart(int l) const { return horizontal ? (rect.y0 + l) * cols + rect.x0 : rect.y0 * cols + rect.x0 + l; }
+
+    HandRect rect;
+    bool horizontal;
+    bool towardFirst;
+    int cols;
+    int len;
+    int lines;
+    int s;
+};
+
+// The cells of the lines that take the colour of a cell step away.
+void MoveLineCells(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& rect, int step)
+{
+    const ShiftGeometry g(src, dir, rect, step);
+    const bool horizontal = g.horizontal, towardFirst = g.towardFirst;
+    const int cols = g.cols, len = g.len, lines = g.lines, s = g.s;
     const COLORREF* in = src.m_pixels.data();
     COLORREF* out = work.out.m_pixels.data();
     const int mixOp = work.mixOp;
 
-    auto lineStart = [&](int l) { return horizontal ? (rect.y0 + l) * cols + rect.x0 : rect.y0 * cols + rect.x0 + l; };
+    auto lineStart = [&](int l) { return g.LineStart(l); };
     // The moved cells read src and write out only, so they go in memory order; the
-    // feed below keeps the order of lines and cells that the palette walk needs.
+    // feed (FeedLineCells) keeps the order of lines and cells that the palette walk needs.
     const int moved = len - s;
     if (moved > 0) {
         if (horizontal) {
@@ -44,7 +66,20 @@ int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& r
             }
         }
     }
+}
 
+// The vacated cells of the lines, fed line by line; returns the index the feed ends at.
+int FeedLineCells(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& rect, int step, int mode)
+{
+    LineFeed feed(mode, work.palette.Colors(), work.palette.Count(), work.palette.Index());
+    const ShiftGeometry g(src, dir, rect, step);
+    const bool horizontal = g.horizontal, towardFirst = g.towardFirst;
+    const int cols = g.cols, len = g.len, lines = g.lines, s = g.s;
+    const int stride = horizontal ? 1 : cols;
+    const COLORREF* in = src.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
+    const int mixOp = work.mixOp;
+    auto lineStart = [&](int l) { return g.LineStart(l); };
     for (int l = 0; l < lines; ++l) {
         feed.BeginLine();
         const int first = lineStart(l);
@@ -62,6 +97,67 @@ int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& r
         }
     }
     return feed.EndIndex();
+}
+
+// out[x] = old[x] mixed with up[x] where pick (repeating every eight cells) is all
+// ones, else with down[x]; in blocks of eight for vector instructions.
+template <class Mix>
+void BlendRow(Mix mix, COLORREF* __restrict out, const COLORREF* old, const COLORREF* up, const COLORREF* down, const COLORREF pick[8], int n)
+{
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        for (int k = 0; k < 8; ++k)
+            out[x + k] = mix(old[x + k], (up[x + k] & pick[k]) | (down[x + k] & ~pick[k])) & 0x00FFFFFF;
+    for (; x < n; ++x)
+        out[x] = mix(old[x], (up[x] & pick[x % 8]) | (down[x] & ~pick[x % 8])) & 0x00FFFFFF;
+}
+
+// Interleaved columns move row by row over every second column: in memory order,
+// not down each column with the stride of a row. evenUp: the even columns move up.
+void MoveInterleavedColumns(HandWork& work, const HandRect& rect, int step, bool evenUp)
+{
+    const int len = rect.Height();
+    const int s = std::clamp(step, 0, len);
+    const int moved = len - s;
+    const size_t cols = size_t(work.Cols());
+    const size_t gap = size_t(s) * cols;
+    const COLORREF* in = work.cur.m_pixels.data();
+    COLORREF* out = work.out.m_pixels.data();
+    const int firstEven = rect.x0 + rect.x0 % 2;
+    const int firstOdd = rect.x0 + 1 - rect.x0 % 2;
+    const int upFrom = evenUp ? firstEven : firstOdd;
+    const int downFrom = evenUp ? firstOdd : firstEven;
+    const size_t upParity = size_t(upFrom % 2);
+    // Within a block of eight from x0: all ones where the column moves up.
+    COLORREF pickUp[8];
+    for (size_t k = 0; k < 8; ++k)
+        pickUp[k] = (size_t(rect.x0) + k) % 2 == upParity ? 0xFFFFFFFF : 0;
+    WithColorMix(work.mixOp, [&](auto mix) {
+        for (int r = 0; r < len; ++r) {
+            const size_t row = size_t(rect.y0 + r) * cols;
+            if (r < moved && r >= s) {
+                // Both ways at once: each column picks its source row by its parity,
+                // in blocks of eight for vector instructions.
+                const size_t x0 = row + size_t(rect.x0);
+                BlendRow(mix, out + x0, in + x0, in + x0 + gap, in + x0 - gap, pickUp, rect.Width());
+                continue;
+            }
+            if (r < moved)
+                for (int x = upFrom; x <= rect.x1; x += 2)
+                    out[row + size_t(x)] = mix(in[row + size_t(x)], in[row + gap + size_t(x)]) & 0x00FFFFFF;
+            if (r >= s)
+                for (int x = downFrom; x <= rect.x1; x += 2)
+                    out[row + size_t(x)] = mix(in[row + size_t(x)], in[row - gap + size_t(x)]) & 0x00FFFFFF;
+        }
+    });
+}
+
+}  // namespace
+
+int ShiftLines(HandWork& work, const Frame& src, ShiftDir dir, const HandRect& rect, int step, int mode)
+{
+    MoveLineCells(work, src, dir, rect, step);
+    return FeedLineCells(work, src, dir, rect, step, mode);
 }
 
 void RunMove(HandWork& work, HandKey key, const HandRect& rect, int step)
@@ -105,6 +201,8 @@ void RunInterleave(HandWork& work, HandKey key, const HandRect& rect, int step)
     case HandKey::S: even = ShiftDir::Down; odd = ShiftDir::Up; break;
     default: break;
     }
+    if (!horizontal)
+        MoveInterleavedColumns(work, rect, step, key == HandKey::W);
     // Each single row or column by its number on the grid, none storing the index.
     const int from = horizontal ? rect.y0 : rect.x0;
     const int to = horizontal ? rect.y1 : rect.x1;
@@ -114,7 +212,10 @@ void RunInterleave(HandWork& work, HandKey key, const HandRect& rect, int step)
             line.y0 = line.y1 = n;
         else
             line.x0 = line.x1 = n;
-        ShiftLines(work, work.cur, n % 2 == 0 ? even : odd, line, step, work.mode);
+        if (horizontal)
+            ShiftLines(work, work.cur, n % 2 == 0 ? even : odd, line, step, work.mode);
+        else
+            FeedLineCells(work, work.cur, n % 2 == 0 ? even : odd, line, step, work.mode);
     }
     if (work.palette.Empty())
         return;
