@@ -333,3 +333,40 @@ TEST(TextStunts, RandomDrawsAnEffectForEverySlice)
     }
     EXPECT_GT(effects.size(), 1u);
 }
+
+// --- Palette flow ---------------------------------------------------------------
+
+TEST(TextPaletteFlow, TheScrollsAreRecolouredFrameByFrameAndTheStuntsAreNot)
+{
+    const COLORREF palette[] = {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)};
+    auto doc = LayoutCopy(*Box(QStringLiteral("Hi 中文")), 0);
+    for (int appearance : {kTextScrollUp, kTextScrollLeft}) {
+        SCOPED_TRACE(appearance);
+        TextRunParams plainParams = Params(appearance, 2);
+        TextRunParams flowParams = plainParams;
+        flowParams.paletteFlow = FlowWaveDown;
+        flowParams.palette = PaletteView{palette, 3, 2};
+        const TextGenerator plain(*doc, plainParams);
+        const TextGenerator flowing(*doc, flowParams);
+        const std::vector<Frame> expected = RenderRun(plain, kFill);
+        const std::vector<Frame> frames = RenderRun(flowing, kFill);
+        ASSERT_EQ(frames.size(), expected.size());
+        const QRect r = flowing.Target();
+        int recoloured = 0;
+        for (size_t k = 0; k < frames.size(); ++k) {
+            // Frame k is the plain frame with the flow started k entries on.
+            Frame want = expected[k];
+            FillPaletteFlow(want, r.left(), r.top(), r.right(), r.bottom(), 0, FlowWaveDown,
+                            PaletteView{palette, 3, int((2 + k) % 3)});
+            ASSERT_EQ(frames[k].m_pixels, want.m_pixels) << k;
+            recoloured += LitCells(frames[k], r);
+        }
+        EXPECT_GT(recoloured, 0);
+    }
+    TextRunParams stunt = Params(kTextFirstStunt + int(StuntEffect::MoveLeft), 2);
+    TextRunParams stuntFlow = stunt;
+    stuntFlow.paletteFlow = FlowUp;
+    stuntFlow.palette = PaletteView{palette, 3, 0};
+    EXPECT_EQ(RenderRun(TextGenerator(*doc, stunt), kFill).back().m_pixels,
+              RenderRun(TextGenerator(*doc, stuntFlow), kFill).back().m_pixels);
+}

@@ -237,9 +237,21 @@ void TextGenerator::PaintStep(qint64 step, Frame& frame) const
     case Kind::ScrollUp: PaintScrollUp(step, frame); break;
     case Kind::CustomScrollUp: PaintCustomScrollUp(step, frame); break;
     case Kind::ScrollLeft: PaintScrollLeft(step, frame); break;
-    case Kind::Stunts: PaintStunt(step, frame); break;
-    case Kind::None: break;
+    case Kind::Stunts: PaintStunt(step, frame); return;
+    case Kind::None: return;
     }
+    RecolourByFlow(step, frame);
+}
+
+void TextGenerator::RecolourByFlow(qint64 step, Frame& frame) const
+{
+    const PaletteView& pal = m_p.palette;
+    if (m_p.paletteFlow < 0 || m_p.paletteFlow >= kPaletteFlowCount || pal.count < 1 || !pal.colors)
+        return;
+    PaletteView at = pal;
+    at.index = int((qint64(std::clamp(pal.index, 0, pal.count - 1)) + step) % pal.count);
+    FillPaletteFlow(frame, m_target.left(), m_target.top(), m_target.right(), m_target.bottom(), 0,
+                    m_p.paletteFlow, at);
 }
 
 void TextGenerator::PaintScrollUp(qint64 step, Frame& frame) const

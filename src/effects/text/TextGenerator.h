@@ -3,6 +3,7 @@
 // rectangle, or is paged into slices no higher than the rectangle that each appear
 // by a stunt effect. Frames are stored by the current insert mode.
 #include "document/BlockRegion.h"
+#include "effects/PaletteFlowFill.h"
 #include "effects/pages/GeneratorPage.h"
 #include "effects/stunt/StuntEffect.h"
 #include "effects/text/TextLayout.h"
@@ -27,6 +28,11 @@ struct TextRunParams
     bool customCells = false;
     int customWidth = 16;   // below 1 counts as 1
     int customHeight = 16;  // below 1 counts as 1
+    // The scrolls' text recoloured by a palette flow (0..9), black cells kept; any
+    // other value leaves the text red. Frame n starts the flow at palette entry
+    // index + n, as filling frame by frame moves the palette on by one each time.
+    int paletteFlow = -1;
+    PaletteView palette;
 };
 
 // The rectangle the text of width a and height b goes into.
@@ -47,6 +53,7 @@ public:
     RunStoreRule StoreRule() const override { return RunStoreRule::ByInsertMode; }
 
     const TextMeasures& Measures() const { return m_m; }
+    const TextRunParams& Params() const { return m_p; }
     Kind RunKind() const { return m_kind; }
     QRect Target() const { return m_target; }
     // The upward scroll asks first when the widest line is wider than the rectangle.
@@ -76,6 +83,7 @@ private:
     void PaintCustomScrollUp(qint64 step, Frame& frame) const;
     void PaintScrollLeft(qint64 step, Frame& frame) const;
     void PaintStunt(qint64 step, Frame& frame) const;
+    void RecolourByFlow(qint64 step, Frame& frame) const;
 
     TextRunParams m_p;
     TextMeasures m_m;

@@ -239,6 +239,11 @@ TextRunParams CTextPage::Params() const
     p.customCells = m_custom;
     p.customWidth = m_customWidth;
     p.customHeight = m_customHeight;
+    const int flow = m_flowCombo->currentIndex();
+    if (m_flowCombo->isEnabled() && flow >= 0 && flow < kNoFlow) {
+        p.paletteFlow = flow;
+        p.palette = PaletteView{theApp.m_paletteColors.data(), theApp.m_paletteCount, theApp.m_paletteIndex};
+    }
     return p;
 }
 
@@ -253,6 +258,12 @@ void CTextPage::OnOK()
         MessageBox(GenerateOutOfMemoryText(0), QString(), PromptButtons::Ok, PromptIcon::Warning, this);
         return;
     }
-    if (generator.StepCount() > 0)
-        GenerateRun(generator, this);
+    if (generator.StepCount() <= 0)
+        return;
+    const qint64 stored = GenerateRun(generator, this);
+    // Each recoloured frame moved the palette on by one entry.
+    const TextRunParams& p = generator.Params();
+    if (p.paletteFlow >= 0 && p.palette.count > 0 && generator.RunKind() != TextGenerator::Kind::Stunts)
+        theApp.m_paletteIndex = int16_t((qint64(std::clamp(int(theApp.m_paletteIndex), 0, p.palette.count - 1)) + stored)
+                                        % p.palette.count);
 }
