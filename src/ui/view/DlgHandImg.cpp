@@ -31,11 +31,11 @@ bool IsToolCommand(int command)
     return false;
 }
 
-// Push buttons; every other button is a check button.
+// Push buttons; every other button is a check button. The line tool is checkable
+// too, so that it shows pressed like the other tools.
 bool IsPushButton(int command)
 {
     switch (command) {
-    case CmdCanvasToolLine:
     case CmdCanvasToolNone:
     case CmdCanvasToFrame:
     case CmdCanvasSize:
