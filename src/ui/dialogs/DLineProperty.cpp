@@ -20,6 +20,8 @@ CDLineProperty::CDLineProperty(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("PropertySheet"));
     auto* layout = new QVBoxLayout(this);
+    // The pages do not hold the sheet open: it rolls up to a strip.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_tabs = new QTabWidget(this);
     m_pColorPage = new CDLineDlg2(m_tabs);
     m_pStylePage = new CDLineDlg1(m_pColorPage, m_tabs);
@@ -87,7 +89,6 @@ void CDLineProperty::ToggleRolledUp()
         m_tabs->hide();
     else
         m_tabs->show();
-    setMinimumHeight(0);
     resize(width(), newHeight);
     g_propertySheetExpanded = !g_propertySheetExpanded;
 }
