@@ -1,8 +1,12 @@
 // The area dialog (sizes from 0, origin only when editable, texts by language) and
-// the drawing-mode page (the modes' descriptions, background mode, the check box).
+// the drawing-mode page (the modes' descriptions, background mode, the check box);
+// pictures of the canvas windows on a display.
+#include "CanvasWindowsFixture.h"
 #include "app/QuorvelApp.h"
 #include "support/AppFixture.h"
 #include "ui/dialogs/AreaDlg.h"
+#include "ui/dialogs/DLineDlg1.h"
+#include "ui/dialogs/DLineDlg2.h"
 #include "ui/dialogs/ModePage.h"
 
 #include <QCheckBox>
@@ -12,7 +16,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QButtonGroup>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -111,6 +117,63 @@ TEST_F(ModePageTest, BackgroundModeAndDrawModeCheck)
     page.OnDrawModeCheck();
     EXPECT_TRUE(page.m_drawModeOn);
     EXPECT_TRUE(page.m_drawModeCheck->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the canvas windows in both languages, for looking at on a real
+// display: set QUORVEL_CANVAS_SHOTS to a folder.
+class CanvasWindowsPictures : public CanvasWindowsTest
+{
+};
+
+TEST_F(CanvasWindowsPictures, SavesThePicturesOnADisplay)
+{
+    const QString folder = qEnvironmentVariable("QUORVEL_CANVAS_SHOTS");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set QUORVEL_CANVAS_SHOTS to a folder for the pictures";
+    }
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {programDir.filePath("English.ini"), programDir.filePath("../English.ini")}) {
+        if (QFile::exists(candidate) && !QFile::exists(AppFile("English.ini"))) {
+            ASSERT_TRUE(QFile::copy(candidate, AppFile("English.ini")));
+        }
+    }
+    for (BYTE lang : {BYTE(LangSimplifiedChinese), BYTE(LangEnglish)}) {
+        theApp.m_language = lang;
+        const QString suffix = lang == LangEnglish ? QStringLiteral("_en.png") : QStringLiteral("_zh.png");
+        CDlgHandImg toolboxShown;
+        toolboxShown.Button(CmdCanvasToolLine)->click();
+        toolboxShown.show();
+        CDLineProperty sheet;
+        sheet.m_pStylePage->m_brushGroup->button(BS_HATCHED)->click();
+        sheet.m_pColorPage->m_targets[CDLineDlg2::TargetPen]->click();
+        sheet.m_pColorPage->SetCurrentColor(0x0000FF);
+        sheet.show();
+        CTextFontBar bar;
+        bar.show();
+        CAreaDlg area;
+        area.m_width = 640;
+        area.m_height = 480;
+        area.m_originEditable = true;
+        area.OnInitDialog();
+        area.show();
+        CMode mode;
+        mode.show();
+        QTest::qWait(200);
+        EXPECT_TRUE(toolboxShown.grab().save(folder + "/toolbox" + suffix));
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(0);
+        QTest::qWait(50);
+        EXPECT_TRUE(sheet.grab().save(folder + "/sheet_style" + suffix));
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QTest::qWait(50);
+        EXPECT_TRUE(sheet.grab().save(folder + "/sheet_color" + suffix));
+        EXPECT_TRUE(bar.grab().save(folder + "/text_toolbar" + suffix));
+        EXPECT_TRUE(area.grab().save(folder + "/area" + suffix));
+        EXPECT_TRUE(mode.grab().save(folder + "/mode" + suffix));
+    }
 }
 
 }  // namespace
