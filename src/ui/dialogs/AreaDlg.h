@@ -3,6 +3,7 @@
 // canvas view asks its canvas size and origin with it.
 #include <QDialog>
 
+class QGroupBox;
 class QSpinBox;
 
 class CAreaDlg : public QDialog
@@ -26,4 +27,6 @@ public:
     QSpinBox* m_heightEdit = nullptr;
     QSpinBox* m_xEdit = nullptr;
     QSpinBox* m_yEdit = nullptr;
+    QGroupBox* m_sizeGroup = nullptr;
+    QGroupBox* m_originGroup = nullptr;
 };

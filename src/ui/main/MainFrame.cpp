@@ -133,7 +133,6 @@ void CMainFrame::OnCreate()
     m_textToolBar->hide();
 
     m_pPropertySheet = new CDLineProperty(this);
-    m_pPropertySheet->setWindowTitle(QString::fromUtf8("图元属性页"));
     m_pPropertySheet->hide();
 
     HideDocumentBars();
@@ -331,6 +330,11 @@ void CMainFrame::ApplyLanguage()
     m_statusBar->ReloadTexts();
     if (m_view)
         m_view->ReloadTexts();
+    // The canvas's sheet and text toolbar follow the language too.
+    if (m_pPropertySheet)
+        m_pPropertySheet->ApplyLanguage();
+    if (m_textToolBar)
+        m_textToolBar->ApplyLanguage();
     if (theApp.m_language == LangEnglish && m_menuResource != EditMenuResource)
         return;
     // Every panel reloads its texts.

@@ -79,10 +79,12 @@ public:
     bool OnDeviceChange();
     // For the canvas: pane 1 the logical point (y negated), pane 2 the device point.
     void ShowCoordinates(const QPoint& logical, const QPoint& device);
-    void ShowTextToolBar(bool show);
+    void ShowTextToolBar(bool show) override;
+    CTextFontBar* TextFontBar() override { return m_textToolBar; }
     // The caption: the document's title and the program's name.
     void SetDocumentTitle(const QString& title);
-    void TogglePropertySheet();
+    void TogglePropertySheet() override;
+    CDLineProperty* PropertySheet() override { return m_pPropertySheet; }
 
     // The menu table shown: StartMenuResource or EditMenuResource.
     int MenuResource() const { return m_menuResource; }

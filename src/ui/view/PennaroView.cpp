@@ -6,8 +6,13 @@
 #include "app/QuorvelApp.h"
 #include "media/BitmapScaling.h"
 #include "ui/dialogs/AreaDlg.h"
+#include "ui/dialogs/DLineDlg2.h"
+#include "ui/dialogs/DLineProperty.h"
+#include "ui/view/DlgHandImg.h"
 #include "ui/view/PrintDialogs.h"
+#include "ui/widgets/MainWindowHost.h"
 #include "ui/widgets/PopupMenu.h"
+#include "ui/widgets/TextFontBar.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -63,11 +68,15 @@ CPennaroView::CPennaroView(CQuorvelDoc& doc, QWidget* parent) : QAbstractScrollA
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     theApp.m_pCanvasView = this;
+    if (CTextFontBar* bar = TextFontBar())
+        bar->SetCanvas(&m_engine);
     UpdateScrollRanges();
 }
 
 CPennaroView::~CPennaroView()
 {
+    if (CTextFontBar* bar = TextFontBar(); bar && bar->Canvas() == &m_engine)
+        bar->SetCanvas(nullptr);
     if (theApp.m_pCanvasView == this)
         theApp.m_pCanvasView = nullptr;
 }
@@ -178,6 +187,9 @@ void CPennaroView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
+    // New and grabbed objects take the property sheet's values.
+    if (CDLineProperty* sheet = PropertySheet())
+        m_engine.m_sheet = sheet->Values();
     m_engine.Press(CanvasPoint(event->position().toPoint()));
     UpdateCursor();
 }
@@ -192,6 +204,8 @@ void CPennaroView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
     m_engine.Release(CanvasPoint(event->position().toPoint()));
+    if (CDLineProperty* sheet = PropertySheet())
+        sheet->m_pColorPage->m_pickMode = m_engine.m_sheet.pickMode;
     UpdateCursor();
 }
 
@@ -280,10 +294,50 @@ void CPennaroView::ReportCoordinates(QPoint logical, QPoint device)
     main->SetStatusPaneText(2, QStringLiteral("screen coordinate:%1,%2").arg(window.x()).arg(window.y()));
 }
 
+void CPennaroView::ShowTextToolBar(bool show)
+{
+    m_textToolBarVisible = show;
+    if (MainWindowHost* host = TheMainWindow())
+        host->ShowTextToolBar(show);
+}
+
+void CPennaroView::ApplyTextToolBarFont(CUnit& /*text*/)
+{
+    // The toolbar's face goes to the current object, which is the text opening.
+    if (CTextFontBar* bar = TextFontBar())
+        bar->OnFontNameSelected();
+}
+
+CTextFontBar* CPennaroView::TextFontBar() const
+{
+    MainWindowHost* host = TheMainWindow();
+    return host ? host->TextFontBar() : nullptr;
+}
+
+CDLineProperty* CPennaroView::PropertySheet() const
+{
+    MainWindowHost* host = TheMainWindow();
+    return host ? host->PropertySheet() : nullptr;
+}
+
+void CPennaroView::SetCurrentColor(COLORREF color)
+{
+    if (CDLineProperty* sheet = PropertySheet())
+        sheet->m_pColorPage->SetCurrentColor(color);
+}
+
+void CPennaroView::SheetValuesChanged()
+{
+    if (CDLineProperty* sheet = PropertySheet())
+        sheet->SetValues(m_engine.m_sheet);
+}
+
 void CPennaroView::SetUndoButtons(bool undoEnabled, bool redoEnabled)
 {
     m_undoEnabled = undoEnabled;
     m_redoEnabled = redoEnabled;
+    if (theApp.m_pDlgHandImg)
+        theApp.m_pDlgHandImg->SetUndoButtons(undoEnabled, redoEnabled);
     emit undoButtonsChanged(undoEnabled, redoEnabled);
 }
 

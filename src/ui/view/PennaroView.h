@@ -9,6 +9,8 @@
 #include <memory>
 
 class CQuorvelDoc;
+class CDLineProperty;
+class CTextFontBar;
 class QPrinter;
 
 class CPennaroView : public QAbstractScrollArea, public CanvasEngineHost
@@ -44,11 +46,14 @@ public:
 
     // CanvasEngineHost
     bool TextToolBarVisible() const override { return m_textToolBarVisible; }
-    void ShowTextToolBar(bool show) override { m_textToolBarVisible = show; }
+    void ShowTextToolBar(bool show) override;
+    void ApplyTextToolBarFont(CUnit& text) override;
     int PopupMenu(int menuId, QPoint screen, int checkedCommand) override;
     void CaptureMouse(bool capture) override;
     void ReportCoordinates(QPoint logical, QPoint device) override;
     void SetUndoButtons(bool undoEnabled, bool redoEnabled) override;
+    void SetCurrentColor(COLORREF color) override;
+    void SheetValuesChanged() override;
     std::optional<CanvasArea> AskCanvasArea(const CanvasArea& current) override;
     void ScreenChanged() override;
     void ScreenResized(QSize size) override;
@@ -71,6 +76,9 @@ private:
     void UpdateScrollRanges();
     void UpdateCursor();
     QPrinter* Printer();
+    // The main window's property sheet, or null.
+    CDLineProperty* PropertySheet() const;
+    CTextFontBar* TextFontBar() const;
 
     CCanvasEngine m_engine;
     std::unique_ptr<QPrinter> m_printer;

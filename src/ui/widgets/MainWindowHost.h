@@ -3,7 +3,9 @@
 // reach it without depending on the window that holds them.
 #include <QWidget>
 
+class CDLineProperty;
 class CLinePanel;
+class CTextFontBar;
 class CPaletteBar;
 
 class MainWindowHost
@@ -24,6 +26,12 @@ public:
     virtual void OnEditDelete() = 0;
     virtual CLinePanel* LinePanel() = 0;
     virtual CPaletteBar* PaletteBar() = 0;
+    // The canvas's property sheet: shown when hidden, hidden when shown.
+    virtual void TogglePropertySheet() {}
+    virtual CDLineProperty* PropertySheet() { return nullptr; }
+    // The canvas's text toolbar, shown while the text tool is chosen.
+    virtual CTextFontBar* TextFontBar() { return nullptr; }
+    virtual void ShowTextToolBar(bool /*show*/) {}
 };
 
 // The main window of the program; null before it exists and in tests without one.
