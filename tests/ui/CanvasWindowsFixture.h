@@ -1,6 +1,7 @@
 #pragma once
 // A canvas view with the windows the main window gives it: the toolbox, the
 // property sheet and the text toolbar, reached through a small main-window host.
+#include "CanvasViewClicks.h"
 #include "app/CommandIds.h"
 #include "canvas/DocumentCanvas.h"
 #include "support/AppFixture.h"
@@ -65,14 +66,8 @@ protected:
         AppFixture::TearDown();
     }
     QWidget* Port() { return view->viewport(); }
-    // A window point from a logical one, at the top-left scroll position.
-    static QPoint W(int x, int y) { return QPoint(x + 150, y + 120); }
-    void Click(QPoint window)
-    {
-        QTest::mouseMove(Port(), window);
-        QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, window);
-        QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, window);
-    }
+    static QPoint W(int x, int y) { return CanvasWindowPoint(x, y); }
+    void Click(QPoint window) { ClickAt(Port(), window); }
     void Press(int command) { toolbox->Button(command)->click(); }
     CCanvasModel& Model() { return view->Engine().Model(); }
     CDLineProperty& Sheet() { return host->sheet; }

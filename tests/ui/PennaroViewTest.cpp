@@ -1,6 +1,7 @@
 // The canvas view window driven by Qt events: tools by mouse, selection and moving,
 // the select menu through the pop-up seam, keys, the size dialog through the
 // prompter, coordinates in the status bar, printing and drawing to a frame.
+#include "CanvasViewClicks.h"
 #include "app/CommandIds.h"
 #include "canvas/DocumentCanvas.h"
 #include "canvas/Unit.h"
@@ -44,14 +45,8 @@ protected:
         AppFixture::TearDown();
     }
     QWidget* Port() { return view->viewport(); }
-    // A window point from a logical one, at the top-left scroll position.
-    static QPoint W(int x, int y) { return QPoint(x + 150, y + 120); }
-    void Click(QPoint window)
-    {
-        QTest::mouseMove(Port(), window);
-        QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, window);
-        QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, window);
-    }
+    static QPoint W(int x, int y) { return CanvasWindowPoint(x, y); }
+    void Click(QPoint window) { ClickAt(Port(), window); }
     CCanvasModel& Model() { return view->Engine().Model(); }
 
     RecordingMainFrame mainFrame;
