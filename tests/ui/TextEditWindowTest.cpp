@@ -81,6 +81,15 @@ TEST_F(TextEditWindowTest, OpensAtTheClickInTheToolbarFontAndTypedTextIsCommitte
     EXPECT_EQ(box.GetLineCount(), 2);
     EXPECT_EQ(box.GetLine(1), QStringLiteral("yo"));
 
+    // Scrolling the view keeps the box over its place on the canvas.
+    view->resize(160, 130);
+    view->ScrollTo(QPoint(40, 30));
+    ASSERT_NE(view->ScrollPosition(), QPoint(0, 0));
+    EXPECT_EQ(field->geometry().topLeft(), W(0, 0) - view->ScrollPosition());
+    view->ScrollTo(QPoint(0, 0));
+    EXPECT_EQ(field->geometry().topLeft(), W(0, 0));
+    view->resize(320, 260);
+
     Click(W(120, 100));
     EXPECT_EQ(text->m_text, QStringLiteral("Hi\nyo"));
     EXPECT_TRUE(text->m_loaded);

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -112,6 +113,9 @@ bool CTextEditWindow::Create(const CRect& deviceRect, bool visible)
         m_field->setPlainText(GetWindowText());
     }
     m_field->setFont(ToQFont(TextFont()));
+    // The box stays over its place on the canvas while the view scrolls.
+    for (QScrollBar* bar : {m_view->horizontalScrollBar(), m_view->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, m_field.data(), [this] { PlaceField(); });
     PlaceField();
     m_field->setVisible(visible);
     if (visible)
