@@ -6,6 +6,7 @@
 #include "app/QuorvelApp.h"
 #include "media/BitmapScaling.h"
 #include "ui/dialogs/AreaDlg.h"
+#include "ui/view/TextEditWindow.h"
 #include "ui/dialogs/DLineDlg2.h"
 #include "ui/dialogs/DLineProperty.h"
 #include "ui/view/DlgHandImg.h"
@@ -68,6 +69,7 @@ CPennaroView::CPennaroView(CQuorvelDoc& doc, QWidget* parent) : QAbstractScrollA
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     theApp.m_pCanvasView = this;
+    InstallTextEditWindows(this);
     if (CTextFontBar* bar = TextFontBar())
         bar->SetCanvas(&m_engine);
     UpdateScrollRanges();
@@ -77,8 +79,10 @@ CPennaroView::~CPennaroView()
 {
     if (CTextFontBar* bar = TextFontBar(); bar && bar->Canvas() == &m_engine)
         bar->SetCanvas(nullptr);
-    if (theApp.m_pCanvasView == this)
+    if (theApp.m_pCanvasView == this) {
         theApp.m_pCanvasView = nullptr;
+        InstallTextEditWindows(nullptr);
+    }
 }
 
 void CPennaroView::OnInitialUpdate()
