@@ -1,7 +1,8 @@
 // Builds the live USB bytes of 1,000 frames of a large show - 64 ports of 800
 // lamps on a 256 x 200 grid, DMX on a Norvik-1, 256 gray levels - and, in the same
 // run, copies the same number of bytes out of each frame with plain copies. Prints
-// both times and their ratio.
+// the best of fifteen rounds of each, so that a burst of load from elsewhere on the
+// machine counts less, and their ratio.
 #include "LargeShow.h"
 #include "controller/UsbFrameBuilder.h"
 
@@ -18,7 +19,7 @@ constexpr int kCols = 200;
 constexpr int kPorts = 64;
 constexpr int kLampsPerPort = 800;
 constexpr int kFrames = 1000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 15;
 
 double Seconds(std::chrono::steady_clock::duration d)
 {

@@ -96,6 +96,7 @@ void UsbFrameBuilder::PlanInterleave(int format)
             m_lampOrder[o++] = m_lampCells[size_t(int64_t(k) * m_lane + j)];
     }
     m_rawBytes = int64_t(m_lampOrder.size()) * 3;
+    m_blocks.Plan(m_lampOrder, size_t(m_ports));
 }
 
 // Groups of c pixels from the last to the first; in each the list rows from the
@@ -146,24 +147,31 @@ void UsbFrameBuilder::PlanSpi595(const RgbOrderList& list, int cycle)
 
 void UsbFrameBuilder::GatherLamps(const uint32_t* cells, uint8_t* out) const
 {
-    // Per lamp step the colours of every port first, then each colour byte of all of
-    // them: the second half is plain loops over whole rows of bytes that the
-    // compiler turns into wide operations.
     const size_t ports = size_t(m_ports);
     const size_t steps = ports ? m_lampOrder.size() / ports : 0;
+    m_blocks.Gather(cells, m_lampOrder.data(), m_channels[0] == 2, out);
+    if (m_blocks.Ports() < ports)
+        GatherLampSteps(cells, 0, m_blocks.Steps(), m_blocks.Ports(), out);
+    GatherLampSteps(cells, m_blocks.Steps(), steps, 0, out);
+}
+
+// Lamp steps [firstStep, endStep) of the ports from firstPort on, a lamp at a time.
+void UsbFrameBuilder::GatherLampSteps(const uint32_t* cells, size_t firstStep, size_t endStep, size_t firstPort,
+                                      uint8_t* out) const
+{
+    // Per lamp step the colours of the ports first, then each colour byte of all of
+    // them: the second half is plain loops over rows of bytes that the compiler
+    // turns into wide operations.
+    const size_t ports = size_t(m_ports);
     uint32_t* colors = m_colors.data();
-    const int32_t* lamp = m_lampOrder.data();
-    for (size_t step = 0; step < steps; ++step, lamp += ports) {
-        // Every cell of the table lies inside a frame that fits; a black lamp (-1)
-        // reads cell 0 and masks it out, without a branch.
-        for (size_t k = 0; k < ports; ++k) {
-            const int32_t cell = lamp[k];
-            const uint32_t keep = ~uint32_t(cell >> 31);
-            colors[k] = cells[uint32_t(cell) & keep] & keep;
-        }
-        for (int c = 0; c < 3; ++c) {
+    for (size_t step = firstStep; step < endStep; ++step) {
+        const int32_t* lamp = m_lampOrder.data() + step * ports;
+        for (size_t k = firstPort; k < ports; ++k)
+            colors[k] = LampBlocks::LampColor(cells, lamp[k]);
+        uint8_t* row = out + step * 3 * ports;
+        for (int c = 0; c < 3; ++c, row += ports) {
             const unsigned shift = unsigned(8 * m_channels[c]);
-            size_t k = 0;
+            size_t k = firstPort;
 #if defined(__SSE2__)
             // Sixteen ports at a time: shift, mask and narrow four words of colours.
             const __m128i count = _mm_cvtsi32_si128(int(shift));
@@ -175,12 +183,11 @@ void UsbFrameBuilder::GatherLamps(const uint32_t* cells, uint8_t* out) const
                 const __m128i d = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from + 2), count), mask);
                 const __m128i e = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(from + 3), count), mask);
                 const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(d, e));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), bytes);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), bytes);
             }
 #endif
             for (; k < ports; ++k)
-                out[k] = uint8_t(colors[k] >> shift);
-            out += ports;
+                row[k] = uint8_t(colors[k] >> shift);
         }
     }
 }

@@ -5,6 +5,7 @@
 // byte comes from is worked out once for the wiring and the parameters; a frame
 // is then a gather.
 #include "controller/ControllerSettings.h"
+#include "controller/LampBlocks.h"
 #include "document/LinePoint.h"
 
 #include <array>
@@ -35,6 +36,8 @@ private:
     void PlanInterleave(int format);
     void PlanSpi595(const RgbOrderList& list, int cycle);
     void GatherLamps(const uint32_t* cells, uint8_t* out) const;
+    void GatherLampSteps(const uint32_t* cells, size_t firstStep, size_t endStep, size_t firstPort,
+                         uint8_t* out) const;
     void GatherBytes(const uint32_t* cells, size_t cellCount, uint8_t* out) const;
 
     bool m_usable = false;
@@ -54,6 +57,7 @@ private:
     bool m_byLamp = false;
     std::vector<int32_t> m_lampOrder;
     mutable std::vector<uint32_t> m_colors;  // the colours of one lamp step
+    LampBlocks m_blocks;
     int m_channels[3] = {0, 1, 2};
     // The RGB-order list: per byte the cell * 4 + colour byte, or -1 for 0.
     std::vector<int32_t> m_sources;

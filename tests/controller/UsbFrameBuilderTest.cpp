@@ -217,4 +217,51 @@ TEST(UsbFrameBuilderTest, SizesAndWhatCannotBeSent)
     EXPECT_FALSE(UsbFrameBuilder(wiring, kRows, kCols, s).IsUsable());
 }
 
+// A wiring large enough for the wide reads: 37 ports of 23 lamps, odd ports wired
+// backwards, every eleventh lamp missing. Each interleaved format against the
+// bytes laid out lamp by lamp.
+TEST(UsbFrameBuilderTest, LargeWiringsGiveTheBytesLampByLamp)
+{
+    constexpr int rows = 30, cols = 40, ports = 37, lamps = 23;
+    std::vector<int> cellOf(ports * lamps, -1);
+    LinePointList wiring;
+    for (int k = 0; k < ports; ++k)
+        for (int j = 0; j < lamps; ++j) {
+            if ((k * lamps + j) % 11 == 5)
+                continue;
+            const int cell = k * lamps + (k % 2 ? lamps - 1 - j : j);
+            cellOf[size_t(k * lamps + j)] = cell;
+            AddLamps(wiring, {{k, j, cell % cols, cell / cols}});
+        }
+    Frame frame(rows, cols, uint8_t(0));
+    for (size_t c = 0; c < frame.m_pixels.size(); ++c)
+        frame.m_pixels[c] = COLORREF(c & 0xFF) | COLORREF((c * 3) & 0xFF) << 8 | COLORREF((c * 5) & 0xFF) << 16;
+
+    struct FormatCase
+    {
+        const char* name;
+        int format;
+        bool forward;
+        bool bgr;
+    };
+    for (const FormatCase& f : {FormatCase{"dmx", FormatDmx, true, false}, FormatCase{"kt7730", FormatKt7730, false, false},
+                                FormatCase{"kt950", FormatKt950, false, true}}) {
+        SCOPED_TRACE(f.name);
+        std::vector<uint8_t> expected;
+        for (int step = 0; step < lamps; ++step) {
+            const int j = f.forward ? step : lamps - 1 - step;
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < ports; ++k) {
+                    const int cell = cellOf[size_t(k * lamps + j)];
+                    const COLORREF color = cell < 0 ? 0 : frame.m_pixels[size_t(cell)];
+                    expected.push_back(uint8_t(color >> (8 * (f.bgr ? 2 - c : c))));
+                }
+        }
+        UsbFrameBuilder builder(wiring, rows, cols, Settings(f.format, ModelNorvik1));
+        std::vector<uint8_t> out;
+        builder.Build(&frame, out);
+        EXPECT_EQ(out, expected);
+    }
+}
+
 }  // namespace
