@@ -168,7 +168,7 @@ __attribute__((target("sse2"), always_inline)) inline void HalfBlockSse2(const u
 #pragma GCC unroll 4
     for (size_t i = 0; i < LampBlocks::kSteps; ++i, out += 3 * ports) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), Bgr ? v[2 * i + 1] : v[2 * i]);
-        _mm_storeh_pd(reinterpret_cast<double*>(out + ports), _mm_castsi128_pd(v[2 * i]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ports), _mm_unpackhi_epi64(v[2 * i], v[2 * i]));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * ports), Bgr ? v[2 * i] : v[2 * i + 1]);
     }
 }
