@@ -28,8 +28,8 @@ protected:
     // Red over white, so the background differs from the black outside the region.
     void Generate(int direction, const QString& step)
     {
-        page->m_foregroundCombo->setCurrentIndex(0);
-        page->m_backgroundCombo->setCurrentIndex(6);
+        page->m_colors.foreground->setCurrentIndex(0);
+        page->m_colors.background->setCurrentIndex(6);
         page->m_modeCombo->setCurrentIndex(direction);
         page->m_stepEdit->setText(step);
         page->OnOK();
@@ -40,12 +40,12 @@ protected:
 
 TEST_F(CurtainPageTest, StartsRedOverBlackOneCellLeftToRight)
 {
-    EXPECT_EQ(page->m_foregroundCombo->currentText(), QStringLiteral("红"));
-    EXPECT_EQ(page->m_backgroundCombo->currentText(), QStringLiteral("黑"));
-    EXPECT_EQ(page->m_foregroundCombo->count(), 8);
+    EXPECT_EQ(page->m_colors.foreground->currentText(), QStringLiteral("红"));
+    EXPECT_EQ(page->m_colors.background->currentText(), QStringLiteral("黑"));
+    EXPECT_EQ(page->m_colors.foreground->count(), 8);
     EXPECT_EQ(page->m_stepEdit->text(), QStringLiteral("1"));
     EXPECT_EQ(page->m_modeCombo->currentText(), QStringLiteral("从左到右"));
-    EXPECT_EQ(page->m_foregroundLabel->text(), QStringLiteral("前景色："));
+    EXPECT_EQ(page->m_colors.foregroundLabel->text(), QStringLiteral("前景色："));
     EXPECT_EQ(page->m_okButton->text(), QStringLiteral("确定"));
 }
 
@@ -56,9 +56,9 @@ TEST_F(CurtainPageTest, EnglishTextsComeFromTheLanguageFileAndListsKeepTheirChoi
                  "ComboBoxModeItem0=Left to right\n[Message]\nForColorSameAsGrdColor=Same colours.\n");
     theApp.m_language = LangEnglish;
     page->OnInitDialog();
-    EXPECT_EQ(page->m_foregroundLabel->text(), QStringLiteral("Foreground:"));
+    EXPECT_EQ(page->m_colors.foregroundLabel->text(), QStringLiteral("Foreground:"));
     EXPECT_EQ(page->m_modeLabel->text(), QStringLiteral("方式"));  // key missing: the default
-    EXPECT_EQ(page->m_backgroundCombo->currentText(), QStringLiteral("Black"));
+    EXPECT_EQ(page->m_colors.background->currentText(), QStringLiteral("Black"));
     EXPECT_EQ(page->m_modeCombo->currentText(), QStringLiteral("Left to right"));
     EXPECT_EQ(page->m_sameColorText, QStringLiteral("Same colours."));
 }
@@ -67,15 +67,15 @@ TEST_F(CurtainPageTest, TraditionalChineseShowsTheDefaultsConverted)
 {
     theApp.m_language = LangTraditionalChinese;
     page->OnInitDialog();
-    EXPECT_EQ(page->m_foregroundCombo->currentText(), QStringLiteral("紅"));
+    EXPECT_EQ(page->m_colors.foreground->currentText(), QStringLiteral("紅"));
     EXPECT_EQ(page->m_modeCombo->currentText(), QStringLiteral("從左到右"));
-    EXPECT_EQ(page->m_colorGroup->title(), QStringLiteral("顏色"));
+    EXPECT_EQ(page->m_colors.group->title(), QStringLiteral("顏色"));
     EXPECT_EQ(page->m_sameColorText, QStringLiteral("前景色和背景色相同"));
 }
 
 TEST_F(CurtainPageTest, TheSameColourTwiceIsRefusedWithItsMessage)
 {
-    page->m_backgroundCombo->setCurrentIndex(0);
+    page->m_colors.background->setCurrentIndex(0);
     page->OnOK();
     EXPECT_EQ(m_prompter.MessageTexts(), QStringList{QStringLiteral("前景色和背景色相同")});
     EXPECT_EQ(FrameCount(), 3);

@@ -4,9 +4,9 @@
 // further every frame. The frames are computed by CurtainGenerator.
 #include "effects/pages/CurtainGenerator.h"
 #include "ui/dialogs/AutoPage.h"
+#include "ui/dialogs/PageControls.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,11 +26,7 @@ public:
 
     QString m_sameColorText;
 
-    QGroupBox* m_colorGroup = nullptr;      // 1010
-    QLabel* m_foregroundLabel = nullptr;    // 1011
-    QComboBox* m_foregroundCombo = nullptr;  // 1096
-    QLabel* m_backgroundLabel = nullptr;    // 1031
-    QComboBox* m_backgroundCombo = nullptr;  // 1094
+    ColorPairControls m_colors;             // 1010, 1011, 1096, 1031, 1094
     QLabel* m_stepLabel = nullptr;          // 1032
     QLineEdit* m_stepEdit = nullptr;        // 1065
     QLabel* m_modeLabel = nullptr;          // 1033
