@@ -1,6 +1,5 @@
 #include "ui/dialogs/BlocksPage.h"
 
-#include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 #include "effects/PaletteFlowFill.h"
@@ -20,17 +19,6 @@ namespace {
 const QStringList kModeItems = {
     QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
 };
-const QStringList kFlowItems = {
-    QStringLiteral("向上"), QStringLiteral("向下"), QStringLiteral("向左"), QStringLiteral("向右"),
-    QStringLiteral("向左上"), QStringLiteral("向右上"), QStringLiteral("向左下"), QStringLiteral("向右下"),
-    QStringLiteral("波上"), QStringLiteral("波下"),
-};
-// The English flow names as the page always showed them, tabs included.
-const QStringList kEnglishFlowItems = {
-    QStringLiteral("Up\t"), QStringLiteral("Down\t"), QStringLiteral("Left\t"), QStringLiteral("right"),
-    QStringLiteral("LeftTop\t"), QStringLiteral("RightTop\t"), QStringLiteral("LeftBottom\t"),
-    QStringLiteral("RightBottom\t"), QStringLiteral("WaveUp"), QStringLiteral("WaveDown"),
-};
 constexpr int kBasicColors = 8;
 
 }  // namespace
@@ -38,7 +26,7 @@ constexpr int kBasicColors = 8;
 CBlocksPage::CBlocksPage(QWidget* parent) : CAutoPage(parent)
 {
     m_colors.Build(this);
-    m_colors.foreground->addItems(kFlowItems);
+    m_colors.foreground->addItems(PaletteFlowItems());
     m_sizeLabel = new QLabel(QStringLiteral("积木大小："), this);
     m_heightEdit = MakeNumberEdit(this);
     m_byLabel = new QLabel(QStringLiteral("X"), this);
@@ -74,10 +62,7 @@ void CBlocksPage::OnInitDialog()
         return;
     const int foreground = m_colors.foreground->currentIndex();
     m_colors.Translate();
-    QStringList flows;
-    for (int i = 0; i < kFlowItems.size(); ++i)
-        flows << (theApp.m_language == LangEnglish ? kEnglishFlowItems[i] : BuiltinText(kFlowItems[i]));
-    m_colors.foreground->addItems(flows);
+    m_colors.foreground->addItems(PaletteFlowTexts());
     m_colors.foreground->setCurrentIndex(foreground);
     const QString labels = QStringLiteral("AutoLabel");
     m_sizeLabel->setText(GridDialogText(labels, QStringLiteral("LabelPerGrid"), QStringLiteral("每次几个")));

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/GridDialogCommon.h"
 
+#include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 
@@ -20,6 +21,29 @@ const QStringList& BasicColorItems()
         QStringLiteral("蓝"), QStringLiteral("紫"), QStringLiteral("白"), QStringLiteral("黑"),
     };
     return items;
+}
+
+const QStringList& PaletteFlowItems()
+{
+    static const QStringList items = {
+        QStringLiteral("向上"), QStringLiteral("向下"), QStringLiteral("向左"), QStringLiteral("向右"),
+        QStringLiteral("向左上"), QStringLiteral("向右上"), QStringLiteral("向左下"), QStringLiteral("向右下"),
+        QStringLiteral("波上"), QStringLiteral("波下"),
+    };
+    return items;
+}
+
+QStringList PaletteFlowTexts()
+{
+    if (theApp.m_language == LangEnglish)
+        return {QStringLiteral("Up\t"),         QStringLiteral("Down\t"),        QStringLiteral("Left\t"),
+                QStringLiteral("right"),        QStringLiteral("LeftTop\t"),     QStringLiteral("RightTop\t"),
+                QStringLiteral("LeftBottom\t"), QStringLiteral("RightBottom\t"), QStringLiteral("WaveUp"),
+                QStringLiteral("WaveDown")};
+    QStringList texts;
+    for (const QString& item : PaletteFlowItems())
+        texts << BuiltinText(item);
+    return texts;
 }
 
 void Refill(QComboBox* combo, const QStringList& items)

@@ -18,6 +18,11 @@ const QStringList& BasicColorItems();
 void Refill(QComboBox* combo, const QStringList& items);
 // The items' texts from section "AutoComboBox", keys keyPrefix0, keyPrefix1, ...
 QStringList ListTexts(const QString& keyPrefix, const QStringList& builtin);
+// The ten palette flows "向上" .. "波下", in the order of the flow numbers.
+const QStringList& PaletteFlowItems();
+// The flows as the current language shows them: the English names as the lists have
+// always shown them (tabs included) in English, else the built-in names converted.
+QStringList PaletteFlowTexts();
 // Label and control side by side, one pair a row, the controls taking the width.
 void AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
 

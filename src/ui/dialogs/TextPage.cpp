@@ -4,12 +4,14 @@
 #include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
+#include "effects/PaletteFlowFill.h"
 #include "effects/stunt/StuntTexts.h"
 #include "effects/text/RichTextFile.h"
 #include "effects/text/TextGenerator.h"
 #include "effects/text/TextLayout.h"
 #include "ui/dialogs/FontDialogEx.h"
 #include "ui/dialogs/GridDialogCommon.h"
+#include "ui/dialogs/PageControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,18 +28,9 @@
 
 namespace {
 
-const QStringList kFlowItems = {
-    QStringLiteral("向上"), QStringLiteral("向下"), QStringLiteral("向左"), QStringLiteral("向右"),
-    QStringLiteral("向左上"), QStringLiteral("向右上"), QStringLiteral("向左下"), QStringLiteral("向右下"),
-    QStringLiteral("波上"), QStringLiteral("波下"), QStringLiteral("不使用"),
-};
-// The English flow list, tabs and case as the list has always shown them.
-const QStringList kFlowItemsEnglish = {
-    QStringLiteral("Up\t"), QStringLiteral("Down\t"), QStringLiteral("Left\t"), QStringLiteral("right"),
-    QStringLiteral("LeftTop\t"), QStringLiteral("RightTop\t"), QStringLiteral("LeftBottom\t"),
-    QStringLiteral("RightBottom\t"), QStringLiteral("WaveUp"), QStringLiteral("WaveDown"), QStringLiteral("NoUse"),
-};
-constexpr int kNoFlow = 10;
+// The flow list's last item, after the palette flows: no flow.
+const QString kNoFlowItem = QStringLiteral("不使用");
+constexpr int kNoFlow = kPaletteFlowCount;
 
 QStringList AppearanceItems()
 {
@@ -46,22 +39,10 @@ QStringList AppearanceItems()
     return items + StuntListTexts();
 }
 
+// The flows, then "不使用" ("NoUse" in English).
 QStringList FlowItems()
 {
-    if (theApp.m_language == LangEnglish)
-        return kFlowItemsEnglish;
-    QStringList items;
-    for (const QString& item : kFlowItems)
-        items << BuiltinText(item);
-    return items;
-}
-
-void Refill(QComboBox* combo, const QStringList& items)
-{
-    const int selected = combo->currentIndex();
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(selected);
+    return PaletteFlowTexts() << (theApp.m_language == LangEnglish ? QStringLiteral("NoUse") : BuiltinText(kNoFlowItem));
 }
 
 }  // namespace
@@ -89,19 +70,14 @@ CTextPage::CTextPage(QWidget* parent) : CAutoPage(parent)
     m_stepEdit = MakeNumberEdit(this);
     m_colorPadLabel = new QLabel(QStringLiteral("色盘颜色:"), this);
     m_flowCombo = new QComboBox(this);
-    m_flowCombo->addItems(kFlowItems);
+    m_flowCombo->addItems(PaletteFlowItems());
+    m_flowCombo->addItem(kNoFlowItem);
     m_fontButton = new QPushButton(QStringLiteral("字体"), this);
     m_loadButton = new QPushButton(QStringLiteral("装入"), this);
     m_okButton = MakeOkButton();
 
     auto* form = new QGridLayout;
-    form->addWidget(m_rangeLabel, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(m_appearanceCombo, 0, 1);
-    form->addWidget(m_stepLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(m_stepEdit, 1, 1);
-    form->addWidget(m_colorPadLabel, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(m_flowCombo, 2, 1);
-    form->setColumnStretch(1, 1);
+    AddLabelledRows(form, {{m_rangeLabel, m_appearanceCombo}, {m_stepLabel, m_stepEdit}, {m_colorPadLabel, m_flowCombo}});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_fontButton);
     buttons->addWidget(m_loadButton);
@@ -145,7 +121,7 @@ void CTextPage::OnInitDialog()
     m_colorPadLabel->setText(GridDialogText(labels, QStringLiteral("ColorPadColor"), QStringLiteral("色盘颜色")));
     m_rangeLabel->setText(GridDialogText(groups, QStringLiteral("GroupBoxRangeMode"), QStringLiteral("排列方式")));
     m_fontButton->setText(GridDialogText(groups, QStringLiteral("GroupBoxFont"), QStringLiteral("字体")));
-    m_okButton->setText(GridDialogText(QStringLiteral("AutoButton"), QStringLiteral("ButtonConfirm"), QStringLiteral("确定")));
+    m_okButton->setText(ConfirmText());
     m_loadButton->setText(BilingualText("装入", "Load"));
     Refill(m_flowCombo, FlowItems());
     Refill(m_appearanceCombo, AppearanceItems());
