@@ -9,8 +9,7 @@ BlindsGenerator::BlindsGenerator(const BlindsParams& params) : m_p(params)
     m_p.repetitions = std::max(m_p.repetitions, 1);
     if (int(m_p.direction) < 0 || int(m_p.direction) > 3)
         m_p.direction = BlindsDirection::LeftToRight;
-    m_target = m_p.region.IsUsable(m_p.rows, m_p.cols) ? m_p.region.Cells()
-                                                        : QRect(0, 0, std::max(m_p.cols, 0), std::max(m_p.rows, 0));
+    m_target = RunTarget(m_p.region, m_p.rows, m_p.cols);
     const int extent = Horizontal() ? m_target.width() : m_target.height();
     // In 64 bits: a huge slat count cannot wrap.
     m_slatSize = extent > 0 ? int((qint64(extent) + m_p.slats - 1) / m_p.slats) : 0;

@@ -12,7 +12,7 @@ BlocksGenerator::BlocksGenerator(const BlocksParams& params) : m_p(params)
     m_p.brickWidth = std::max(m_p.brickWidth, 1);
     if (int(m_p.direction) < 0 || int(m_p.direction) > 3)
         m_p.direction = BlocksDirection::LeftToRight;
-    m_target = m_p.region.IsUsable(m_p.rows, m_p.cols) ? m_p.region.Cells() : QRect(0, 0, m_p.cols, m_p.rows);
+    m_target = RunTarget(m_p.region, m_p.rows, m_p.cols);
     // Stripes across the motion: one lane when a brick spans the grid, three when it
     // is narrower than half of it, else two.
     const int stripe = Vertical() ? m_p.brickWidth : m_p.brickHeight;

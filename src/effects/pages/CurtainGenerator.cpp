@@ -8,8 +8,7 @@ CurtainGenerator::CurtainGenerator(const CurtainParams& params) : m_p(params)
         m_p.cellsPerStep = 1;
     if (int(m_p.direction) < 0 || int(m_p.direction) > 3)
         m_p.direction = CurtainDirection::LeftToRight;
-    m_target = m_p.region.IsUsable(m_p.rows, m_p.cols) ? m_p.region.Cells()
-                                                        : QRect(0, 0, std::max(m_p.cols, 0), std::max(m_p.rows, 0));
+    m_target = RunTarget(m_p.region, m_p.rows, m_p.cols);
 }
 
 bool CurtainGenerator::Horizontal() const

@@ -3,9 +3,12 @@
 // how each step's frame looks, and by which rule the document stores the frames.
 // The page gathers the parameters; the run is computed here, so tests check frames
 // without a window.
+#include "document/BlockRegion.h"
 #include "document/Frame.h"
 
+#include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 
 // How a page stores its frames into the document.
 enum class RunStoreRule {
@@ -13,6 +16,13 @@ enum class RunStoreRule {
     InsertAfterElseAdvance,  // insert-after mode inserts; the overwrite modes overwrite and advance
     ByInsertMode,            // insert, overwrite and advance, or overwrite in place
 };
+
+// The cells a run works on: the region when it is usable on a grid of rows x cols,
+// else the whole grid (empty for a grid without cells).
+inline QRect RunTarget(const BlockRegion& region, int rows, int cols)
+{
+    return region.IsUsable(rows, cols) ? region.Cells() : QRect(0, 0, std::max(cols, 0), std::max(rows, 0));
+}
 
 class GeneratorPage
 {

@@ -28,18 +28,13 @@ int Trunc(double v)
     return int(std::trunc(v));
 }
 
-QRect Target(const PaletteFillParams& p)
-{
-    return p.region.IsUsable(p.rows, p.cols) ? p.region.Cells() : QRect(0, 0, std::max(p.cols, 0), std::max(p.rows, 0));
-}
-
 }  // namespace
 
 PaletteFillGenerator::PaletteFillGenerator(PaletteFillParams params) : m_p(std::move(params))
 {
     m_p.rows = std::max(m_p.rows, 0);
     m_p.cols = std::max(m_p.cols, 0);
-    m_target = Target(m_p);
+    m_target = RunTarget(m_p.region, m_p.rows, m_p.cols);
 }
 
 qint64 PaletteFillGenerator::StepCount() const
@@ -141,7 +136,7 @@ void SweepPaletteInPlace(Frame& frame, const PaletteFillParams& params)
     const qint64 n = qint64(params.palette.size());
     if (!IsSweep(params.mode) || n == 0 || frame.m_rows != params.rows || frame.m_cols != params.cols)
         return;
-    const QRect target = Target(params);
+    const QRect target = RunTarget(params.region, params.rows, params.cols);
     const bool byColumns = params.mode == PaletteFillMode::SweepLeftToRight || params.mode == PaletteFillMode::SweepRightToLeft;
     const bool backwards = params.mode == PaletteFillMode::SweepRightToLeft || params.mode == PaletteFillMode::SweepBottomToTop;
     const int first = byColumns ? target.left() : target.top();

@@ -12,8 +12,7 @@ PictureGenerator::PictureGenerator(const QImage& picture, const PictureRunParams
     m_p.entranceFrames = std::max(m_p.entranceFrames, 1);
     m_p.waitingFrames = std::max(m_p.waitingFrames, 0);
     m_p.exitFrames = std::max(m_p.exitFrames, 0);
-    m_target = m_p.region.IsUsable(m_p.rows, m_p.cols) ? m_p.region.Cells()
-                                                        : QRect(0, 0, std::max(m_p.cols, 0), std::max(m_p.rows, 0));
+    m_target = RunTarget(m_p.region, m_p.rows, m_p.cols);
     m_other = NewStuntCanvas(std::max(m_p.cols, 1), std::max(m_p.rows, 1));
 }
 
