@@ -23,7 +23,7 @@ std::unique_ptr<CAutoPage> Make(QWidget* parent)
 }
 
 // Tabs: curtain, blinds, stacking blocks, water drip, text, note bars, picture,
-// palette fill. Null: the page is not built yet.
+// palette fill.
 const PageMaker kPages[kAutoPageCount] = {
     Make<CCurtainPage>, Make<CBlindsPage>, Make<CBlocksPage>, Make<CDripPage>,
     Make<CTextPage>,    Make<CNotesPage>,  Make<CPicturePage>, Make<CPaletteFillPage>,
@@ -34,7 +34,7 @@ const PageMaker kPages[kAutoPageCount] = {
 std::unique_ptr<CAutoPage> BuildAutoPage(int tab, QWidget* parent)
 {
     const int index = std::clamp(tab, 0, kAutoPageCount - 1);
-    std::unique_ptr<CAutoPage> page = kPages[index] ? kPages[index](parent) : std::make_unique<CAutoPage>(parent);
+    std::unique_ptr<CAutoPage> page = kPages[index](parent);
     page->OnInitDialog();
     page->show();
     return page;

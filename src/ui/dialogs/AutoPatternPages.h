@@ -1,7 +1,6 @@
 #pragma once
 // The pages of the automatic pattern dialog by tab: a page is added with its own
-// file and one line in the table of AutoPatternPages.cpp. A tab whose page is not
-// built yet shows an empty page.
+// file and one line in the table of AutoPatternPages.cpp.
 #include <memory>
 
 class CAutoPage;
