@@ -1,11 +1,24 @@
 #pragma once
-// The large show the controller output benchmarks use: ports of lamps wired along
-// the rows of the grid, port after port, and frames of pseudo-random colours.
+// The large show the controller output benchmarks use: 64 ports of 800 lamps wired
+// along the rows of a 256 x 200 grid, port after port, and 1,000 frames of
+// pseudo-random colours.
 #include "document/Frame.h"
 #include "document/FrameList.h"
 #include "document/LinePoint.h"
 
+#include <chrono>
 #include <memory>
+
+inline constexpr int kRows = 256;
+inline constexpr int kCols = 200;
+inline constexpr int kPorts = 64;
+inline constexpr int kLampsPerPort = 800;
+inline constexpr int kFrames = 1000;
+
+inline double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 inline void WireLargeShow(LinePointList& wiring, int ports, int lampsPerPort, int cols)
 {

@@ -15,17 +15,7 @@
 
 namespace {
 
-constexpr int kRows = 256;
-constexpr int kCols = 200;
-constexpr int kPorts = 64;
-constexpr int kLampsPerPort = 800;
-constexpr int kFrames = 1000;
 constexpr int kRounds = 5;
-
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
 
 void RemoveFiles(const QString& dir)
 {

@@ -19,6 +19,9 @@ int Stride(int bits, int width) { return 4 * ((bits * width + 31) / 32); }
 
 QByteArray MakeBmp(const BmpSpec& s)
 {
+    // Version 4 and 5 headers hold the masks themselves, after the first 40 bytes;
+    // the others have them in front of the colour table.
+    const bool masksInHeader = s.headerSize >= 40 + 12;
     QByteArray info;
     if (s.headerSize == 12) {
         Put32(info, 12);
@@ -38,14 +41,12 @@ QByteArray MakeBmp(const BmpSpec& s)
         Put32(info, 2835);
         Put32(info, quint32(s.clrUsed >= 0 ? s.clrUsed : s.colors.size()));
         Put32(info, 0);
-        // Version 4 and 5 headers hold the masks themselves, after the first 40 bytes.
-        const bool masksInHeader = s.headerSize >= 40 + 12;
         if (masksInHeader)
             info.append(s.masks);
         while (info.size() < s.headerSize)
             info.append('\0');
     }
-    QByteArray table = s.headerSize >= 40 + 12 ? QByteArray() : s.masks;
+    QByteArray table = masksInHeader ? QByteArray() : s.masks;
     for (QRgb c : s.colors) {
         table.append(char(qBlue(c)));
         table.append(char(qGreen(c)));

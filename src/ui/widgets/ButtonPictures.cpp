@@ -86,6 +86,29 @@ Dir DirOf(Key k)
     }
 }
 
+Dir Opposite(Dir d)
+{
+    switch (d) {
+    case Left: return Right;
+    case Right: return Left;
+    case Up: return Down;
+    default: return Up;
+    }
+}
+
+// An arrow in each half of the picture, the halves side by side or one above the
+// other, both pointing toward the middle line (inward) or away from it.
+void Halves(QPainter& p, bool sideBySide, bool inward, const QColor& c)
+{
+    if (sideBySide) {
+        Arrow(p, QRect(0, 4, 7, 8), inward ? Right : Left, c);
+        Arrow(p, QRect(9, 4, 7, 8), inward ? Left : Right, c);
+    } else {
+        Arrow(p, QRect(4, 0, 8, 7), inward ? Down : Up, c);
+        Arrow(p, QRect(4, 9, 8, 7), inward ? Up : Down, c);
+    }
+}
+
 // Back: the colours move in (or dim, or shrink); forward: out (brighten, grow).
 void Rings(QPainter& p, bool inward)
 {
@@ -144,52 +167,20 @@ void Move(QPainter& p, Key k)
 
 void Symmetry(QPainter& p, Key k)
 {
-    switch (k) {
-    case KeyA:  // both halves toward the middle
-        Arrow(p, QRect(0, 4, 7, 8), Right, kInk);
-        Arrow(p, QRect(9, 4, 7, 8), Left, kInk);
-        break;
-    case KeyD:
-        Arrow(p, QRect(0, 4, 7, 8), Left, kInk);
-        Arrow(p, QRect(9, 4, 7, 8), Right, kInk);
-        break;
-    case KeyW:
-        Arrow(p, QRect(4, 0, 8, 7), Down, kInk);
-        Arrow(p, QRect(4, 9, 8, 7), Up, kInk);
-        break;
-    case KeyS:
-        Arrow(p, QRect(4, 0, 8, 7), Up, kInk);
-        Arrow(p, QRect(4, 9, 8, 7), Down, kInk);
-        break;
-    default:
-        Magnifier(p, k == KeyF);
-        break;
-    }
+    if (k == KeyB || k == KeyF)
+        return Magnifier(p, k == KeyF);
+    // A and W: both halves toward the middle; D and S: away from it.
+    Halves(p, k == KeyA || k == KeyD, k == KeyA || k == KeyW, kInk);
 }
 
+// Two strips, rows for A and D, columns for W and S, moving against each other.
 void Interleave(QPainter& p, Key k)
 {
-    switch (k) {
-    case KeyA:
-        Arrow(p, QRect(1, 1, 14, 6), Left, kInk);
-        Arrow(p, QRect(1, 9, 14, 6), Right, kGreen);
-        break;
-    case KeyD:
-        Arrow(p, QRect(1, 1, 14, 6), Right, kInk);
-        Arrow(p, QRect(1, 9, 14, 6), Left, kGreen);
-        break;
-    case KeyW:
-        Arrow(p, QRect(1, 1, 6, 14), Up, kInk);
-        Arrow(p, QRect(9, 1, 6, 14), Down, kGreen);
-        break;
-    case KeyS:
-        Arrow(p, QRect(1, 1, 6, 14), Down, kInk);
-        Arrow(p, QRect(9, 1, 6, 14), Up, kGreen);
-        break;
-    default:
-        Rings(p, k == KeyB);
-        break;
-    }
+    if (k == KeyB || k == KeyF)
+        return Rings(p, k == KeyB);
+    const bool rows = k == KeyA || k == KeyD;
+    Arrow(p, rows ? QRect(1, 1, 14, 6) : QRect(1, 1, 6, 14), DirOf(k), kInk);
+    Arrow(p, rows ? QRect(1, 9, 14, 6) : QRect(9, 1, 6, 14), Opposite(DirOf(k)), kGreen);
 }
 
 void Sidelong(QPainter& p, Key k)
@@ -225,13 +216,9 @@ void Screw(QPainter& p, Key k)
 void Kindling(QPainter& p, Key k)
 {
     switch (k) {
-    case KeyA:  // the halves move out of the middle
-        Arrow(p, QRect(0, 4, 7, 8), Left, kRed);
-        Arrow(p, QRect(9, 4, 7, 8), Right, kRed);
-        break;
+    case KeyA:  // the halves move out of the middle (A) or into it (D)
     case KeyD:
-        Arrow(p, QRect(0, 4, 7, 8), Right, kRed);
-        Arrow(p, QRect(9, 4, 7, 8), Left, kRed);
+        Halves(p, true, k == KeyD, kRed);
         break;
     case KeyW:
         LineArrow(p, QPoint(7, 7), QPoint(1, 1), kRed);
