@@ -1,6 +1,7 @@
 #include "controller/SerialSend.h"
 
 #include "app/PanelLinks.h"
+#include "app/SaveFileCommit.h"
 #include "controller/SerialPacket.h"
 
 #include <QSaveFile>
@@ -207,5 +208,5 @@ bool WriteRawFrames(const QString& path, const SerialSendRequest& request, const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
