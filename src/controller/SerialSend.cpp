@@ -71,8 +71,7 @@ std::optional<SerialSendStatus> CheckRawExport(SerialSendRequest& request, const
 {
     if (const auto refused = CheckStartAndEnd(request))
         return refused;
-    if (request.start > request.end)
-        return SerialSendStatus::RangeError;
+    // A start after the end is still after it once the end is cut.
     return CutEndToFrames(request, source);
 }
 

@@ -182,6 +182,23 @@ TEST_F(RawExportTest, StartPastTheLastFrameIsRefused)
     EXPECT_EQ(CheckRawExport(request, m_source), SerialSendStatus::RangeError);
 }
 
+TEST_F(RawExportTest, BadNumbersAreRefusedBeforeAnyPath)
+{
+    AddFrames(1, 2, 3);
+    SerialSendRequest after{3, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(after, m_source), SerialSendStatus::RangeError);
+    SerialSendRequest afterTheFrames{5, 4, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(afterTheFrames, m_source), SerialSendStatus::RangeError);
+    SerialSendRequest noStart{0, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noStart, m_source), SerialSendStatus::StartNotPositive);
+    SerialSendRequest noEnd{1, 0, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noEnd, m_source), SerialSendStatus::EndNotPositive);
+    // The lamp count plays no part in the export.
+    SerialSendRequest noLamps{1, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noLamps, m_source), std::nullopt);
+    EXPECT_EQ(noLamps.end, 2);
+}
+
 TEST_F(RawExportTest, FailedWriteKeepsTheOldFileAndLeavesNoOther)
 {
     AddFrames(1, 2, 1);
