@@ -19,9 +19,10 @@
 
 namespace {
 
+// Ports beyond this cannot come from a real wiring.
+constexpr int kMaxControllerPort = 65535;
 // The header keeps sizes and counts in 16 bits.
 constexpr int64_t kMax16 = 65535;
-constexpr int kMaxPort = 65535;
 // The buffers of the port files written at the same time hold about this much.
 constexpr size_t kChunkBytes = size_t(2) << 20;
 // At most this many port files are open at the same time.
@@ -91,12 +92,10 @@ PortPlan PlanPorts(const LedDataJob& job, const LedBlockSettings& s)
         int64_t(job.m_rows) * job.m_cols > kMaxGridCells)
         return plan;
 
-    // Records off the grid, or with a negative port or index, are skipped.
     for (const LinePoint* r : *job.m_pWiringList) {
-        if (r->m_port < 0 || r->m_index < 0 || r->m_col < 0 || r->m_row < 0 || r->m_col >= job.m_cols ||
-            r->m_row >= job.m_rows)
+        if (!IsControllerLamp(*r, job.m_rows, job.m_cols))
             continue;
-        if (r->m_port > kMaxPort || r->m_index >= kMaxGridCells)
+        if (IsImpossibleLamp(*r))
             return plan;
         if (size_t(r->m_port) >= plan.ports.size())
             plan.ports.resize(size_t(r->m_port) + 1);
@@ -141,6 +140,16 @@ void FillHeader(uint8_t* h, const LedDataJob& job, int frameCount, int64_t n0, i
 }
 
 }  // namespace
+
+bool IsControllerLamp(const LinePoint& r, int rows, int cols)
+{
+    return r.m_port >= 0 && r.m_index >= 0 && r.m_col >= 0 && r.m_row >= 0 && r.m_col < cols && r.m_row < rows;
+}
+
+bool IsImpossibleLamp(const LinePoint& r)
+{
+    return r.m_port > kMaxControllerPort || r.m_index >= kMaxGridCells;
+}
 
 QString LedPortFileName(const QString& path, int port)
 {

@@ -43,6 +43,14 @@ struct LedDataResult
     int m_filesWritten = 0;
 };
 
+// The wiring records that give the controller a lamp, in the data files and in the
+// live output alike: on the grid of rows x cols, with a port and an index of at
+// least 0. The others are skipped.
+bool IsControllerLamp(const LinePoint& r, int rows, int cols);
+// A lamp no real wiring makes, a port above 65535 or an index beyond the largest
+// grid: such a wiring is not sent at all.
+bool IsImpossibleLamp(const LinePoint& r);
+
 // The file of a 0-based port: the path without its extension, "_0", the 1-based
 // port number and ".led" (show.led gives show_01.led ... show_09.led, show_010.led).
 QString LedPortFileName(const QString& path, int port);

@@ -42,12 +42,12 @@ ProgramUpdateStatus RunProgramUpdate(const QString& path, SerialExchange& exchan
         return ProgramUpdateStatus::ConnectionFailure;
     for (int k = 1; k <= kProgramPackets; ++k) {
         if (!exchange.SendData(ProgramUpdatePacket(program, k))) {
-            host.Progress(0);
+            host.ProgressEnd();
             return ProgramUpdateStatus::SendFailure;
         }
         host.Progress(50 * k / kProgramPackets);
         host.PumpEvents();
     }
-    host.Progress(0);
+    host.ProgressEnd();
     return ProgramUpdateStatus::Sent;
 }

@@ -25,5 +25,6 @@ QByteArray ProgramUpdatePacket(const QByteArray& program, int number);
 // Reads the first 4096 bytes of the file into program; the rest is never read.
 ProgramUpdateStatus ReadProgramFile(const QString& path, QByteArray& program);
 
-// Reads the file and sends it; progress after every accepted packet, 0 at the end.
+// Reads the file and sends it; progress after every accepted packet, its end once sent
+// or failed.
 ProgramUpdateStatus RunProgramUpdate(const QString& path, SerialExchange& exchange, SerialTransferHost& host);

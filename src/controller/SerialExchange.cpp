@@ -25,6 +25,12 @@ void ProgramTransferHost::Progress(int step)
         theApp.m_pMainFrameLink->OnProgress(step);
 }
 
+void ProgramTransferHost::ProgressEnd()
+{
+    if (theApp.m_pMainFrameLink)
+        theApp.m_pMainFrameLink->OnProgressEnd();
+}
+
 SerialExchange::SerialExchange(OutputTransport& line, SerialTransferHost& host, SerialTiming timing)
     : m_line(line), m_host(host), m_timing(timing)
 {

@@ -17,6 +17,8 @@ public:
     virtual void PumpEvents() {}
     // The transfer's progress on the 0..50 scale.
     virtual void Progress(int /*step*/) {}
+    // The transfer is over, sent or not: its progress goes back to 0 and away.
+    virtual void ProgressEnd() { Progress(0); }
 };
 
 // The program's host: sleeps, processes events without user input, and reports to
@@ -27,6 +29,7 @@ public:
     void Pause(int ms) override;
     void PumpEvents() override;
     void Progress(int step) override;
+    void ProgressEnd() override;
 };
 
 struct SerialTiming

@@ -1,6 +1,7 @@
 #include "controller/SerialSend.h"
 
 #include "app/PanelLinks.h"
+#include "app/SaveFileCommit.h"
 #include "controller/SerialPacket.h"
 
 #include <QSaveFile>
@@ -70,8 +71,7 @@ std::optional<SerialSendStatus> CheckRawExport(SerialSendRequest& request, const
 {
     if (const auto refused = CheckStartAndEnd(request))
         return refused;
-    if (request.start > request.end)
-        return SerialSendStatus::RangeError;
+    // A start after the end is still after it once the end is cut.
     return CutEndToFrames(request, source);
 }
 
@@ -167,7 +167,7 @@ SerialSendStatus RunSerialSend(SerialSendRequest request, const SerialSendSource
                                                                                     : SerialAcceptRule::Accepted;
     for (int j = 1; j < packets; ++j) {
         if (!exchange.SendData(SerialSendPacket(data, j), rule)) {
-            host.Progress(0);
+            host.ProgressEnd();
             return SerialSendStatus::SendFailure;
         }
         host.Progress(j == packets - 1 ? 50 : 50 * j / packets);
@@ -175,7 +175,7 @@ SerialSendStatus RunSerialSend(SerialSendRequest request, const SerialSendSource
     }
     const bool sent = exchange.SendData(SerialSendPacket(data, packets), SerialAcceptRule::Accepted);
     host.Progress(50);
-    host.Progress(0);
+    host.ProgressEnd();
     return sent ? SerialSendStatus::Sent : SerialSendStatus::SendFailure;
 }
 
@@ -202,10 +202,10 @@ bool WriteRawFrames(const QString& path, const SerialSendRequest& request, const
             progress->OnProgress((k + 1) * 50 / frames);
     });
     if (progress)
-        progress->OnProgress(0);
+        progress->OnProgressEnd();
     if (!written) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -70,12 +70,12 @@ QByteArray SerialSendPacket(const QByteArray& data, int number);
 int SerialPacketCount(qsizetype dataBytes);
 
 // Checks the request and sends it. Progress goes to the host after every accepted
-// packet and back to 0 at the end.
+// packet, and its end once the data packets were sent or one failed.
 SerialSendStatus RunSerialSend(SerialSendRequest request, const SerialSendSource& source, SerialExchange& exchange,
                                SerialTransferHost& host);
 
 // Writes the checked range to path atomically, rows x columns x 3 bytes per frame,
-// red, green, blue, row by row, no header. False when it could not be written (the
-// old file stays).
+// red, green, blue, row by row, no header, with progress after every frame and its
+// end. False when it could not be written (the old file stays).
 bool WriteRawFrames(const QString& path, const SerialSendRequest& request, const SerialSendSource& source,
                     ProgressSink* progress);

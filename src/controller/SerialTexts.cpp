@@ -5,9 +5,14 @@
 #include "app/QuorvelApp.h"
 #include "controller/SerialLine.h"
 
+QString SerialText(const QString& section, const QString& key, const QString& builtin)
+{
+    return LookupText(TextRule::ByLanguage, section, key, builtin);
+}
+
 QString SerialMessageText(const char* key, const QString& builtin)
 {
-    return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QString::fromLatin1(key), builtin);
+    return SerialText(QStringLiteral("Message"), QString::fromLatin1(key), builtin);
 }
 
 bool OpenChosenSerialPort(SerialLine& line, QWidget* parent)

@@ -9,6 +9,8 @@
 class QWidget;
 class SerialLine;
 
+// A text of the serial dialogs by language, builtin as the default.
+QString SerialText(const QString& section, const QString& key, const QString& builtin);
 // A text of section "Message" by language, builtin as the default.
 QString SerialMessageText(const char* key, const QString& builtin);
 

@@ -3,6 +3,7 @@
 #include "app/GridLimits.h"
 #include "app/MemoryCheck.h"
 #include "controller/LedBlockEncoder.h"
+#include "controller/LedDataWriter.h"
 #include "document/Frame.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@
 #endif
 
 namespace {
-
-// Ports and indices beyond these cannot come from a real wiring.
-constexpr int kMaxPort = 65535;
 
 uint8_t ColorByte(uint32_t color, int channel)
 {
@@ -35,9 +33,9 @@ UsbFrameBuilder::UsbFrameBuilder(const LinePointList& wiring, int rows, int cols
     int highestPort = -1;
     int64_t highestIndex = -1;
     for (const LinePoint* r : wiring) {
-        if (r->m_port < 0 || r->m_index < 0 || r->m_col < 0 || r->m_row < 0 || r->m_col >= cols || r->m_row >= rows)
+        if (!IsControllerLamp(*r, rows, cols))
             continue;
-        if (r->m_port > kMaxPort || r->m_index >= kMaxGridCells)
+        if (IsImpossibleLamp(*r))
             return;
         highestPort = std::max(highestPort, r->m_port);
         highestIndex = std::max<int64_t>(highestIndex, r->m_index);
@@ -49,7 +47,7 @@ UsbFrameBuilder::UsbFrameBuilder(const LinePointList& wiring, int rows, int cols
         return;
     m_lampCells.assign(size_t(lamps), -1);
     for (const LinePoint* r : wiring) {
-        if (r->m_port < 0 || r->m_index < 0 || r->m_col < 0 || r->m_row < 0 || r->m_col >= cols || r->m_row >= rows)
+        if (!IsControllerLamp(*r, rows, cols))
             continue;
         m_lampCells[size_t(int64_t(r->m_port) * m_lane + r->m_index)] = r->m_row * cols + r->m_col;
     }

@@ -131,10 +131,22 @@ TEST_F(SerialSendTest, IrregularDataTakesOnlyTheFirstLamps)
     EXPECT_EQ(SerialSendData({1, 1, kIrregular, 0, 1}, m_source).toHex(' '), QByteArray("03 01 01 01 01 01"));
 }
 
+// Counts the ends of the progress on top of the steps.
+class EndingMainFrame : public RecordingMainFrame
+{
+public:
+    void OnProgressEnd() override
+    {
+        ++ends;
+        RecordingMainFrame::OnProgressEnd();
+    }
+    int ends = 0;
+};
+
 class RawExportTest : public SerialSendTest
 {
 protected:
-    RecordingMainFrame m_progress;
+    EndingMainFrame m_progress;
 };
 
 TEST_F(RawExportTest, WritesEveryCellOfTheRangeWithoutHeader)
@@ -148,6 +160,19 @@ TEST_F(RawExportTest, WritesEveryCellOfTheRangeWithoutHeader)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toHex(' '), QByteArray("01 01 02 02 01 02 01 01 03 02 01 03"));
     EXPECT_EQ(m_progress.progress, (QList<int>{25, 50, 0}));
+    EXPECT_EQ(m_progress.ends, 1);
+}
+
+TEST_F(RawExportTest, TheProgramsTransferHostEndsTheMainWindowsProgress)
+{
+    MainFrameLink* const before = theApp.m_pMainFrameLink;
+    theApp.m_pMainFrameLink = &m_progress;
+    ProgramTransferHost host;
+    host.Progress(25);
+    host.ProgressEnd();
+    theApp.m_pMainFrameLink = before;
+    EXPECT_EQ(m_progress.progress, (QList<int>{25, 0}));
+    EXPECT_EQ(m_progress.ends, 1);
 }
 
 TEST_F(RawExportTest, StartPastTheLastFrameIsRefused)
@@ -155,6 +180,23 @@ TEST_F(RawExportTest, StartPastTheLastFrameIsRefused)
     AddFrames(1, 2, 3);
     SerialSendRequest request{4, 7, kRect, 0, 0};
     EXPECT_EQ(CheckRawExport(request, m_source), SerialSendStatus::RangeError);
+}
+
+TEST_F(RawExportTest, BadNumbersAreRefusedBeforeAnyPath)
+{
+    AddFrames(1, 2, 3);
+    SerialSendRequest after{3, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(after, m_source), SerialSendStatus::RangeError);
+    SerialSendRequest afterTheFrames{5, 4, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(afterTheFrames, m_source), SerialSendStatus::RangeError);
+    SerialSendRequest noStart{0, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noStart, m_source), SerialSendStatus::StartNotPositive);
+    SerialSendRequest noEnd{1, 0, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noEnd, m_source), SerialSendStatus::EndNotPositive);
+    // The lamp count plays no part in the export.
+    SerialSendRequest noLamps{1, 2, kRect, 0, 0};
+    EXPECT_EQ(CheckRawExport(noLamps, m_source), std::nullopt);
+    EXPECT_EQ(noLamps.end, 2);
 }
 
 TEST_F(RawExportTest, FailedWriteKeepsTheOldFileAndLeavesNoOther)

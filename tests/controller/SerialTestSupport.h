@@ -34,10 +34,16 @@ public:
     }
     void PumpEvents() override { ++pumps; }
     void Progress(int step) override { progress << step; }
+    void ProgressEnd() override
+    {
+        ++ends;
+        SerialTransferHost::ProgressEnd();
+    }
 
     QList<int> pauses;
     QList<int> progress;
     int pumps = 0;
+    int ends = 0;  // ProgressEnd calls
 };
 
 // The packets by the names of the expected packets they equal byte for byte ("?" for

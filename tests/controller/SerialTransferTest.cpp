@@ -77,6 +77,8 @@ TEST_F(SerialTransferTest, EveryPacketAcknowledgedSendsEachOnceWithProgress)
     EXPECT_EQ(m_host.pauses, (QList<int>{30, 50, 50}));
     EXPECT_EQ(m_host.progress, (QList<int>{50, 50, 0}));
     EXPECT_EQ(m_host.pumps, 1);
+    // The last 0 is the end of the progress: the bar goes.
+    EXPECT_EQ(m_host.ends, 1);
 }
 
 struct TransferCase
@@ -184,6 +186,7 @@ TEST_F(SerialTransferTest, FailedDataPacketPutsProgressBack)
     StartController(SilentFrom(1));
     EXPECT_EQ(Send(), SerialSendStatus::SendFailure);
     EXPECT_EQ(m_host.progress, (QList<int>{0}));
+    EXPECT_EQ(m_host.ends, 1);
 }
 
 TEST_F(SerialTransferTest, LineLostMidTransferIsClosed)
@@ -243,6 +246,7 @@ TEST_F(ProgramTransferTest, SendsTheFirst4096BytesInSixtyFourPackets)
     EXPECT_EQ(m_host.progress[31], 25);
     EXPECT_EQ(m_host.progress[63], 50);
     EXPECT_EQ(m_host.progress.back(), 0);
+    EXPECT_EQ(m_host.ends, 1);
 }
 
 TEST_F(ProgramTransferTest, LostAcknowledgementResendsThePacket)
@@ -268,6 +272,7 @@ TEST_F(ProgramTransferTest, RefusedPacketIsASendFailure)
     EXPECT_EQ(Update(m_path), ProgramUpdateStatus::SendFailure);
     EXPECT_EQ(m_controller.Packets().size(), 3 + 51);
     EXPECT_EQ(m_host.progress.back(), 0);
+    EXPECT_EQ(m_host.ends, 1);
 }
 
 struct ProgramFileCase

@@ -5,6 +5,7 @@
 #include "LineToolFixture.h"
 #include "app/IniFile.h"
 #include "controller/LedDataWriter.h"
+#include "controller/SerialSend.h"
 #include "controller/ZephFile.h"
 #include "document/AnimationFile.h"
 #include "document/QuorvelDoc.h"
@@ -162,6 +163,14 @@ const WriterCase kWriters[] = {
          return WritePortFiles(DataJob(*theApp.m_pDoc, dir, order), nullptr);
      },
      "Save file fail."},
+    {"RawFrames", "frames.bin",
+     [](WriteLimitTest&, const QString& dir) {
+         CQuorvelDoc& d = *theApp.m_pDoc;
+         const SerialSendRequest request{1, d.m_frames.GetCount(), SerialScreenType::Rectangular, 0, 0};
+         const SerialSendSource source{&d.m_frames, &d.m_wiringList, theApp.m_rows, theApp.m_cols};
+         return WriteRawFrames(dir + QStringLiteral("/frames.bin"), request, source, nullptr);
+     },
+     ""},
 };
 
 TEST_P(WriteLimitTest, ARefusalAtTheTailKeepsTheOldFileAndIsShown)

@@ -1,6 +1,5 @@
 #include "ui/dialogs/ProgramUpdateDlg.h"
 
-#include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "controller/ProgramUpdate.h"
 #include "controller/SerialTexts.h"
@@ -76,13 +75,10 @@ void CProgramUpdateDlg::OnExit()
 
 void CProgramUpdateDlg::ApplyLanguageTexts()
 {
-    auto text = [](const char* section, const char* key, const QString& builtin) {
-        return LookupText(TextRule::ByLanguage, QString::fromLatin1(section), QString::fromLatin1(key), builtin);
-    };
-    m_fileLabel->setText(text("UPFLable", "Label1", QStringLiteral("程序文件:")));
-    m_browseButton->setText(text("UPFButton", "Button_Browse", QStringLiteral("浏览")));
-    m_updateButton->setText(text("UPFButton", "Button_Update", QStringLiteral("更新")));
-    m_exitButton->setText(text("UPFButton", "Button_Exit", QStringLiteral("退出")));
+    m_fileLabel->setText(SerialText("UPFLable", "Label1", QStringLiteral("程序文件:")));
+    m_browseButton->setText(SerialText("UPFButton", "Button_Browse", QStringLiteral("浏览")));
+    m_updateButton->setText(SerialText("UPFButton", "Button_Update", QStringLiteral("更新")));
+    m_exitButton->setText(SerialText("UPFButton", "Button_Exit", QStringLiteral("退出")));
 }
 
 int RunProgramUpdateDialog()

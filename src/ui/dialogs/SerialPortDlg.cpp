@@ -1,9 +1,9 @@
 #include "ui/dialogs/SerialPortDlg.h"
 
-#include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
 #include "controller/SerialLine.h"
+#include "controller/SerialTexts.h"
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QComboBox>
@@ -66,14 +66,11 @@ void CSerialPortDlg::OnOK()
 
 void CSerialPortDlg::ApplyLanguageTexts()
 {
-    auto text = [](const char* section, const char* key, const QString& builtin) {
-        return LookupText(TextRule::ByLanguage, QString::fromLatin1(section), QString::fromLatin1(key), builtin);
-    };
-    setWindowTitle(text("ComTitle", "Title", QStringLiteral("串口设置")));
-    m_group->setTitle(text("ComGroupBox", "ComGroupBox1", QStringLiteral("选择串口")));
-    m_okButton->setText(text("ComButton", "Button_OK", QStringLiteral("确定")));
-    m_cancelButton->setText(text("ComButton", "Button_Cancel", QStringLiteral("取消")));
-    m_message = text("Message", "NoAvailableCom", QStringLiteral("没有可用的串口!"));
+    setWindowTitle(SerialText("ComTitle", "Title", QStringLiteral("串口设置")));
+    m_group->setTitle(SerialText("ComGroupBox", "ComGroupBox1", QStringLiteral("选择串口")));
+    m_okButton->setText(SerialText("ComButton", "Button_OK", QStringLiteral("确定")));
+    m_cancelButton->setText(SerialText("ComButton", "Button_Cancel", QStringLiteral("取消")));
+    m_message = SerialText("Message", "NoAvailableCom", QStringLiteral("没有可用的串口!"));
 }
 
 int RunSerialPortDialog()

@@ -1,6 +1,5 @@
 #include "ui/dialogs/SerialSendDlg.h"
 
-#include "app/LanguageText.h"
 #include "app/PanelLinks.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
@@ -196,25 +195,22 @@ void CSerialSendDlg::OnProgramUpdate()
 
 void CSerialSendDlg::ApplyLanguageTexts()
 {
-    auto text = [](const char* section, const char* key, const QString& builtin) {
-        return LookupText(TextRule::ByLanguage, QString::fromLatin1(section), QString::fromLatin1(key), builtin);
-    };
-    m_paramGroup->setTitle(text("DSFGroupBox", "GroupBox1", QStringLiteral("参数")));
-    m_screenGroup->setTitle(text("DSFGroupBox", "GroupBox2", QStringLiteral("屏幕类型")));
-    m_ledGroup->setTitle(text("DSFGroupBox", "GroupBox1", QStringLiteral("LED选项")));
+    m_paramGroup->setTitle(SerialText("DSFGroupBox", "GroupBox1", QStringLiteral("参数")));
+    m_screenGroup->setTitle(SerialText("DSFGroupBox", "GroupBox2", QStringLiteral("屏幕类型")));
+    m_ledGroup->setTitle(SerialText("DSFGroupBox", "GroupBox1", QStringLiteral("LED选项")));
     for (int i = 0; i < 6; ++i)
-        m_labels[i]->setText(text("DSFLabel", QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(),
-                                  QString::fromUtf8(kLabelTexts[i])));
-    m_rectangular->setText(text("DSFRadioGroup", "RadioGroupItem0", QStringLiteral("矩形")));
-    m_irregular->setText(text("DSFRadioGroup", "RadioGroupItem1", QStringLiteral("异形")));
-    m_sendButton->setText(text("DSFButton", "Button_Send", QStringLiteral("发送")));
-    m_cancelButton->setText(text("DSFButton", "Button_Cancel", QStringLiteral("取消")));
-    m_fileButton->setText(text("DSFButton", "Button_File", QStringLiteral("文件")));
+        m_labels[i]->setText(
+            SerialText("DSFLabel", QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(kLabelTexts[i])));
+    m_rectangular->setText(SerialText("DSFRadioGroup", "RadioGroupItem0", QStringLiteral("矩形")));
+    m_irregular->setText(SerialText("DSFRadioGroup", "RadioGroupItem1", QStringLiteral("异形")));
+    m_sendButton->setText(SerialText("DSFButton", "Button_Send", QStringLiteral("发送")));
+    m_cancelButton->setText(SerialText("DSFButton", "Button_Cancel", QStringLiteral("取消")));
+    m_fileButton->setText(SerialText("DSFButton", "Button_File", QStringLiteral("文件")));
     const int selected = m_lampModelCombo->currentIndex();
     m_lampModelCombo->clear();
     for (int i = 0; i < 4; ++i)
-        m_lampModelCombo->addItem(text("DSFComboBox", QStringLiteral("ComboBoxItem%1").arg(i).toLatin1().constData(),
-                                       QString::fromUtf8(kLampModels[i])));
+        m_lampModelCombo->addItem(
+            SerialText("DSFComboBox", QStringLiteral("ComboBoxItem%1").arg(i), QString::fromUtf8(kLampModels[i])));
     m_lampModelCombo->setCurrentIndex(selected);
     m_exportSuccess = SerialMessageText("OutputFileSuccess", QStringLiteral("数据生成成功!"));
 }
