@@ -4,6 +4,7 @@
 #include "app/PanelLinks.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
+#include "canvas/StrokeObjects.h"
 #include "media/BitmapScaling.h"
 #include "ui/dialogs/AreaDlg.h"
 #include "ui/view/TextEditWindow.h"
@@ -55,8 +56,8 @@ struct MenuItem
 std::vector<MenuItem> MenuItems(int menuId)
 {
     switch (menuId) {
-    case 361: return {{CmdCanvasRotate, "旋转"}};
-    case 363: return {{CmdCanvasConfirm, "确定"}};
+    case kEllipseMenu: return {{CmdCanvasRotate, "旋转"}};
+    case kPolyBezierMenu: return {{CmdCanvasConfirm, "确定"}};
     case kCanvasSelectMenu: return {{CmdCanvasDelete, "删除"}};
     default: return {};
     }
