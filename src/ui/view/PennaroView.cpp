@@ -73,7 +73,7 @@ CPennaroView::CPennaroView(CQuorvelDoc& doc, QWidget* parent) : QAbstractScrollA
     InstallTextEditWindows(this);
     if (CTextFontBar* bar = TextFontBar())
         bar->SetCanvas(&m_engine);
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
 }
 
 CPennaroView::~CPennaroView()
@@ -89,7 +89,7 @@ CPennaroView::~CPennaroView()
 void CPennaroView::OnInitialUpdate()
 {
     m_engine.InitialUpdate();
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
     ScrollTo(QPoint(900, 600));
 }
 
@@ -138,9 +138,8 @@ void CPennaroView::ScrollTo(QPoint position)
 
 QPoint CPennaroView::CanvasPoint(QPoint viewportPoint) const { return viewportPoint + ScrollPosition(); }
 
-void CPennaroView::UpdateScrollRanges()
+void CPennaroView::UpdateScrollRanges(QSize canvas)
 {
-    const QSize canvas = m_engine.Screen().size();
     const QSize page = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, canvas.width() - page.width()));
     verticalScrollBar()->setRange(0, std::max(0, canvas.height() - page.height()));
@@ -153,16 +152,14 @@ void CPennaroView::ScreenChanged() { viewport()->update(); }
 void CPennaroView::ScreenResized(QSize size)
 {
     // Called while the engine is being made too, so only the size given is used.
-    const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, size.width() - page.width()));
-    verticalScrollBar()->setRange(0, std::max(0, size.height() - page.height()));
+    UpdateScrollRanges(size);
     viewport()->update();
 }
 
 void CPennaroView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
 }
 
 void CPennaroView::paintEvent(QPaintEvent*)

@@ -73,7 +73,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void UpdateScrollRanges();
+    // The scroll ranges and page steps for a screen buffer of that size.
+    void UpdateScrollRanges(QSize canvas);
     void UpdateCursor();
     QPrinter* Printer();
     // The main window's property sheet, or null.
