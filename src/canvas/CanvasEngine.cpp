@@ -128,10 +128,8 @@ bool CCanvasEngine::IsLive(const CUnit* object)
     return false;
 }
 
-bool CCanvasEngine::ForgetCurrent()
+void CCanvasEngine::DropCurrent()
 {
-    if (IsLive(m_pCurrent))
-        return false;
     m_pCurrent = m_placeholder.get();
     if (m_op == OpMove || m_op == OpResize)
         m_op = OpSelect;
@@ -139,6 +137,13 @@ bool CCanvasEngine::ForgetCurrent()
     m_handleGrabbed = false;
     m_handle = -1;
     m_host->CaptureMouse(false);
+}
+
+bool CCanvasEngine::ForgetCurrent()
+{
+    if (IsLive(m_pCurrent))
+        return false;
+    DropCurrent();
     return true;
 }
 
@@ -691,13 +696,8 @@ bool CCanvasEngine::LoadSnapshot(int index)
         return false;
     }
     // The objects the view worked on are gone with the old drawing.
-    m_pCurrent = m_placeholder.get();
-    if (m_op == OpMove || m_op == OpResize)
-        m_op = OpSelect;
-    m_clicks = 0;
-    m_handleGrabbed = m_selectionToggled = false;
-    m_handle = -1;
-    m_host->CaptureMouse(false);
+    DropCurrent();
+    m_selectionToggled = false;
     if (m_model.m_canvasSize != QSize(m_screen.size()) || m_model.m_canvasOrigin != m_origin) {
         m_origin = m_model.m_canvasOrigin;
         MakeScreen();
