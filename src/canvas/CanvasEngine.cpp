@@ -45,6 +45,21 @@ std::vector<CanvasObjectArray*> DeleteOrder(CCanvasModel& m)
             &m.m_roundRectangles, &m.m_ellipses, &m.m_circles, &m.m_liEllipses, &m.m_roundArcs, &m.m_ellipseArcs};
 }
 
+// The drawing attributes an object shares with the property sheet, field by field:
+// copy(the object's field, the sheet's value) for each, in either direction.
+template <class Copy>
+void ForEachSheetAttribute(CUnit& object, CanvasSheetValues& sheet, Copy copy)
+{
+    copy(object.m_penStyle, sheet.penStyle);
+    copy(object.m_penWidth, sheet.penWidth);
+    copy(object.m_hatch, sheet.hatch);
+    copy(object.m_brushStyle, sheet.brushStyle);
+    copy(object.m_bkMode, sheet.bkMode);
+    copy(object.m_penColor, sheet.penColor);
+    copy(object.m_brushColor, sheet.brushColor);
+    copy(object.m_bkColor, sheet.bkColor);
+}
+
 QString MemoryFailureText()
 {
     return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QStringLiteral("MemoryFailed"),
@@ -282,26 +297,12 @@ void CCanvasEngine::PressAttributes()
     if (creating || (m_handleGrabbed && !m_copyStyle)) {
         cur->m_p1 = m_anchor;
         cur->m_p2 = m_dragPoint;
-        cur->m_penStyle = m_sheet.penStyle;
-        cur->m_penWidth = m_sheet.penWidth;
-        cur->m_hatch = m_sheet.hatch;
-        cur->m_brushStyle = m_sheet.brushStyle;
-        cur->m_bkMode = m_sheet.bkMode;
-        cur->m_penColor = m_sheet.penColor;
-        cur->m_brushColor = m_sheet.brushColor;
-        cur->m_bkColor = m_sheet.bkColor;
+        ForEachSheetAttribute(*cur, m_sheet, [](auto& field, const auto& value) { field = value; });
         cur->m_rop2 = m_dc->GetROP2();
     } else if (m_handleGrabbed && m_copyStyle) {
         cur->m_p1 = m_anchor;
         cur->m_p2 = m_dragPoint;
-        m_sheet.penStyle = cur->m_penStyle;
-        m_sheet.penWidth = cur->m_penWidth;
-        m_sheet.hatch = cur->m_hatch;
-        m_sheet.brushStyle = cur->m_brushStyle;
-        m_sheet.bkMode = cur->m_bkMode;
-        m_sheet.penColor = cur->m_penColor;
-        m_sheet.brushColor = cur->m_brushColor;
-        m_sheet.bkColor = cur->m_bkColor;
+        ForEachSheetAttribute(*cur, m_sheet, [](const auto& field, auto& value) { value = field; });
         cur->m_rop2 = m_dc->GetROP2();
         m_host->SheetValuesChanged();
     }
