@@ -18,6 +18,8 @@
 namespace {
 
 constexpr qint64 kMaxCanvasBytes = qint64(1) << 28;
+// The oldest snapshot of the undo ring: undo goes back no further.
+constexpr int kDeepestSnapshot = CanvasUndoRing::kSize - 1;
 
 // The select-mode hit order of the arrays.
 std::vector<CanvasObjectArray*> HitOrder(CCanvasModel& m)
@@ -638,7 +640,10 @@ bool CCanvasEngine::ConvertDrawingToFrame(const PixelBufferScaler& scale)
 
 // --- Undo ---
 
-bool CCanvasEngine::UndoEnabled() const { return m_undoPos < 5 && m_undoPos < m_undoCount && m_undoCount != 0; }
+bool CCanvasEngine::UndoEnabled() const
+{
+    return m_undoPos < kDeepestSnapshot && m_undoPos < m_undoCount && m_undoCount != 0;
+}
 
 bool CCanvasEngine::RedoEnabled() const { return m_undoPos > 0 && m_undoCount != 0; }
 
@@ -708,7 +713,7 @@ bool CCanvasEngine::LoadSnapshot(int index)
 
 void CCanvasEngine::OnUndo()
 {
-    if (m_undoPos >= 5)
+    if (m_undoPos >= kDeepestSnapshot)
         return;
     // A snapshot that cannot be read leaves the drawing and the position as they were.
     if (!LoadSnapshot(m_undoPos + 1))
