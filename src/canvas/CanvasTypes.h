@@ -108,12 +108,18 @@ inline int ClampToInt(int64_t v)
     return int(v);
 }
 
+// p lies in the box from (left, top) to (right, bottom) grown by by on every side
+// (a negative by shrinks it); left and top edges in, right and bottom edges out.
+inline bool InGrownBox(QPoint p, int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t by)
+{
+    return left - by <= p.x() && p.x() < right + by && top - by <= p.y() && p.y() < bottom + by;
+}
+
 // p lies within t of q: q - t <= p < q + t on both axes (left and top edges in,
 // right and bottom edges out).
 inline bool PointWithin(QPoint p, QPoint q, int64_t t)
 {
-    return int64_t(q.x()) - t <= p.x() && p.x() < int64_t(q.x()) + t && int64_t(q.y()) - t <= p.y()
-        && p.y() < int64_t(q.y()) + t;
+    return InGrownBox(p, q.x(), q.y(), q.x(), q.y(), t);
 }
 
 // The point halfway between two points, each half truncated toward zero.

@@ -9,8 +9,7 @@ namespace {
 // p lies in the box from origin - out to origin + size + out.
 bool InBlock(QPoint p, QPoint origin, int width, int height, int64_t out)
 {
-    return int64_t(origin.x()) - out <= p.x() && p.x() < int64_t(origin.x()) + width + out
-        && int64_t(origin.y()) - out <= p.y() && p.y() < int64_t(origin.y()) + height + out;
+    return InGrownBox(p, origin.x(), origin.y(), int64_t(origin.x()) + width, int64_t(origin.y()) + height, out);
 }
 
 // Reads UTF-8 text; false for bytes that are not UTF-8, which the writer never stores.
