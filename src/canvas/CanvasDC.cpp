@@ -65,12 +65,6 @@ bool OnChord(QPoint a, QPoint b, QPoint c)
         && c.y() >= std::min(a.y(), b.y()) && c.y() <= std::max(a.y(), b.y());
 }
 
-CRect Normalised(const CRect& r)
-{
-    return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                 std::max(r.top, r.bottom)};
-}
-
 CRect Deflated(const CRect& r, int by)
 {
     const int64_t l = int64_t(r.left) + by;

@@ -5,6 +5,7 @@
 #include "app/ColorRef.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,13 @@ struct CRect
     int Height() const { return bottom - top; }
     bool operator==(const CRect&) const = default;
 };
+
+// The same rectangle with left <= right and top <= bottom.
+inline CRect Normalised(const CRect& r)
+{
+    return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+}
 
 // Raster operations: how a pen or brush colour p combines with a pixel d.
 enum Rop2 : int {
