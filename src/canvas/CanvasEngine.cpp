@@ -62,6 +62,12 @@ void ForEachSheetAttribute(CUnit& object, CanvasSheetValues& sheet, Copy copy)
     copy(object.m_bkColor, sheet.bkColor);
 }
 
+// A picture of the canvas size is allowed and the memory for it is there.
+bool CanHoldPicture(QSize size)
+{
+    return IsUsableCanvasSize(size) && HaveMemoryFor(qint64(size.width()) * size.height() * 4);
+}
+
 QString MemoryFailureText()
 {
     return LookupText(TextRule::ByLanguage, QStringLiteral("Message"), QStringLiteral("MemoryFailed"),
@@ -89,7 +95,7 @@ CCanvasEngine::~CCanvasEngine() { m_ring.Delete(); }
 bool CCanvasEngine::MakeScreen()
 {
     QSize size = m_model.m_canvasSize;
-    if (!IsUsableCanvasSize(size) || !HaveMemoryFor(qint64(size.width()) * size.height() * 4))
+    if (!CanHoldPicture(size))
         size = QSize(1, 1);
     m_dc.reset();
     m_screen = QImage(size, QImage::Format_RGB32);
@@ -591,7 +597,7 @@ void CCanvasEngine::Redraw()
 QImage CCanvasEngine::RenderCanvas()
 {
     const QSize size = m_model.m_canvasSize;
-    if (!IsUsableCanvasSize(size) || !HaveMemoryFor(qint64(size.width()) * size.height() * 4))
+    if (!CanHoldPicture(size))
         return QImage();
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
