@@ -340,7 +340,6 @@ void CPennaroView::SetUndoButtons(bool undoEnabled, bool redoEnabled)
     m_redoEnabled = redoEnabled;
     if (theApp.m_pDlgHandImg)
         theApp.m_pDlgHandImg->SetUndoButtons(undoEnabled, redoEnabled);
-    emit undoButtonsChanged(undoEnabled, redoEnabled);
 }
 
 std::optional<CanvasArea> CPennaroView::AskCanvasArea(const CanvasArea& current)

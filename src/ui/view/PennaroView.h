@@ -58,9 +58,6 @@ public:
     void ScreenChanged() override;
     void ScreenResized(QSize size) override;
 
-signals:
-    void undoButtonsChanged(bool undoEnabled, bool redoEnabled);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
