@@ -14,13 +14,6 @@ void OrderCorners(CUnit& u)
     u.m_p2 = QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()));
 }
 
-// p lies in the box from tl to br grown by by (left and top edges in).
-bool InBox(QPoint p, QPoint tl, QPoint br, int64_t by)
-{
-    return int64_t(tl.x()) - by <= p.x() && p.x() < int64_t(br.x()) + by && int64_t(tl.y()) - by <= p.y()
-        && p.y() < int64_t(br.y()) + by;
-}
-
 // The box corner handles 1 to 4 and the centre, handle 5.
 std::array<QPoint, 5> CornerHandles(const CUnit& u)
 {
@@ -49,7 +42,9 @@ bool InRectangleFrame(CUnit& u, int x, int y)
 {
     OrderCorners(u);
     const QPoint p(x, y);
-    return InBox(p, u.m_p1, u.m_p2, 4) && !InBox(p, u.m_p1, u.m_p2, -4);
+    const QPoint a = u.m_p1;
+    const QPoint b = u.m_p2;
+    return InGrownBox(p, a.x(), a.y(), b.x(), b.y(), 4) && !InGrownBox(p, a.x(), a.y(), b.x(), b.y(), -4);
 }
 
 // The elliptic ring about 8 units wide around the ellipse of the ordered box.

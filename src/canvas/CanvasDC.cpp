@@ -65,12 +65,6 @@ bool OnChord(QPoint a, QPoint b, QPoint c)
         && c.y() >= std::min(a.y(), b.y()) && c.y() <= std::max(a.y(), b.y());
 }
 
-CRect Normalised(const CRect& r)
-{
-    return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                 std::max(r.top, r.bottom)};
-}
-
 CRect Deflated(const CRect& r, int by)
 {
     const int64_t l = int64_t(r.left) + by;
@@ -91,6 +85,12 @@ QRect Intersection(const QRect& image, int64_t x0, int64_t y0, int64_t x1, int64
     if (r < l || b < t)
         return QRect();
     return QRect(QPoint(int(l), int(t)), QPoint(int(r), int(b)));
+}
+
+// The picture's pixels inside a device box, its right and bottom edge out.
+QRect BoxArea(const QRect& image, const CRect& box)
+{
+    return Intersection(image, box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1);
 }
 
 }  // namespace
@@ -266,8 +266,7 @@ void CCanvasDC::BoxShape(const CRect& box, SpanOf spanOf, int cornerWidth, int c
     const CRect inner = width == 0 ? outer : Deflated(outer, width);
     const int innerCornerWidth = ClampToInt(std::max<int64_t>(0, int64_t(cornerWidth) - 2 * int64_t(width)));
     const int innerCornerHeight = ClampToInt(std::max<int64_t>(0, int64_t(cornerHeight) - 2 * int64_t(width)));
-    PixelMask mask(Intersection(m_image.rect(), outer.left, outer.top, int64_t(outer.right) - 1,
-                                int64_t(outer.bottom) - 1));
+    PixelMask mask(BoxArea(m_image.rect(), outer));
     const QRect bounds = mask.Bounds();
     if (bounds.isEmpty())
         return;
@@ -305,7 +304,7 @@ void CCanvasDC::Rectangle(const CRect& logicalBox)
         return;
     }
     // A styled border: the inside filled, then the dashes along the four edges.
-    PixelMask mask(Intersection(m_image.rect(), box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1));
+    PixelMask mask(BoxArea(m_image.rect(), box));
     const QRect bounds = mask.Bounds();
     if (bounds.isEmpty())
         return;
@@ -336,7 +335,7 @@ void CCanvasDC::Arc(const CRect& logicalBox, QPoint start, QPoint end)
     const CRect box = ToDevice(logicalBox);
     const int width = std::max(1, pen.width);
     const CRect inner = Deflated(box, width);
-    PixelMask mask(Intersection(m_image.rect(), box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1));
+    PixelMask mask(BoxArea(m_image.rect(), box));
     const QRect bounds = mask.Bounds();
     if (bounds.isEmpty())
         return;
@@ -410,7 +409,7 @@ bool CCanvasDC::PolyBezier(const std::vector<QPoint>& points)
 void CCanvasDC::DrawFocusRect(const CRect& logicalBox)
 {
     const CRect box = ToDevice(logicalBox);
-    PixelMask mask(Intersection(m_image.rect(), box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1));
+    PixelMask mask(BoxArea(m_image.rect(), box));
     const QRect bounds = mask.Bounds();
     if (bounds.isEmpty())
         return;
@@ -452,7 +451,7 @@ COLORREF CCanvasDC::GetPixel(QPoint p) const
 void CCanvasDC::FillSolidRect(const CRect& logicalBox, COLORREF color)
 {
     const CRect box = ToDevice(logicalBox);
-    const QRect area = Intersection(m_image.rect(), box.left, box.top, int64_t(box.right) - 1, int64_t(box.bottom) - 1);
+    const QRect area = BoxArea(m_image.rect(), box);
     if (area.isEmpty())
         return;
     for (int y = area.top(); y <= area.bottom(); ++y) {

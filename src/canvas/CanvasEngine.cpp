@@ -18,6 +18,8 @@
 namespace {
 
 constexpr qint64 kMaxCanvasBytes = qint64(1) << 28;
+// The oldest snapshot of the undo ring: undo goes back no further.
+constexpr int kDeepestSnapshot = CanvasUndoRing::kSize - 1;
 
 // The select-mode hit order of the arrays.
 std::vector<CanvasObjectArray*> HitOrder(CCanvasModel& m)
@@ -43,6 +45,27 @@ std::vector<CanvasObjectArray*> DeleteOrder(CCanvasModel& m)
 {
     return {&m.m_polygons, &m.m_texts, &m.m_polyBeziers, &m.m_lines, &m.m_curves, &m.m_rectangles,
             &m.m_roundRectangles, &m.m_ellipses, &m.m_circles, &m.m_liEllipses, &m.m_roundArcs, &m.m_ellipseArcs};
+}
+
+// The drawing attributes an object shares with the property sheet, field by field:
+// copy(the object's field, the sheet's value) for each, in either direction.
+template <class Copy>
+void ForEachSheetAttribute(CUnit& object, CanvasSheetValues& sheet, Copy copy)
+{
+    copy(object.m_penStyle, sheet.penStyle);
+    copy(object.m_penWidth, sheet.penWidth);
+    copy(object.m_hatch, sheet.hatch);
+    copy(object.m_brushStyle, sheet.brushStyle);
+    copy(object.m_bkMode, sheet.bkMode);
+    copy(object.m_penColor, sheet.penColor);
+    copy(object.m_brushColor, sheet.brushColor);
+    copy(object.m_bkColor, sheet.bkColor);
+}
+
+// A picture of the canvas size is allowed and the memory for it is there.
+bool CanHoldPicture(QSize size)
+{
+    return IsUsableCanvasSize(size) && HaveMemoryFor(qint64(size.width()) * size.height() * 4);
 }
 
 QString MemoryFailureText()
@@ -72,7 +95,7 @@ CCanvasEngine::~CCanvasEngine() { m_ring.Delete(); }
 bool CCanvasEngine::MakeScreen()
 {
     QSize size = m_model.m_canvasSize;
-    if (!IsUsableCanvasSize(size) || !HaveMemoryFor(qint64(size.width()) * size.height() * 4))
+    if (!CanHoldPicture(size))
         size = QSize(1, 1);
     m_dc.reset();
     m_screen = QImage(size, QImage::Format_RGB32);
@@ -128,10 +151,8 @@ bool CCanvasEngine::IsLive(const CUnit* object)
     return false;
 }
 
-bool CCanvasEngine::ForgetCurrent()
+void CCanvasEngine::DropCurrent()
 {
-    if (IsLive(m_pCurrent))
-        return false;
     m_pCurrent = m_placeholder.get();
     if (m_op == OpMove || m_op == OpResize)
         m_op = OpSelect;
@@ -139,6 +160,13 @@ bool CCanvasEngine::ForgetCurrent()
     m_handleGrabbed = false;
     m_handle = -1;
     m_host->CaptureMouse(false);
+}
+
+bool CCanvasEngine::ForgetCurrent()
+{
+    if (IsLive(m_pCurrent))
+        return false;
+    DropCurrent();
     return true;
 }
 
@@ -277,26 +305,12 @@ void CCanvasEngine::PressAttributes()
     if (creating || (m_handleGrabbed && !m_copyStyle)) {
         cur->m_p1 = m_anchor;
         cur->m_p2 = m_dragPoint;
-        cur->m_penStyle = m_sheet.penStyle;
-        cur->m_penWidth = m_sheet.penWidth;
-        cur->m_hatch = m_sheet.hatch;
-        cur->m_brushStyle = m_sheet.brushStyle;
-        cur->m_bkMode = m_sheet.bkMode;
-        cur->m_penColor = m_sheet.penColor;
-        cur->m_brushColor = m_sheet.brushColor;
-        cur->m_bkColor = m_sheet.bkColor;
+        ForEachSheetAttribute(*cur, m_sheet, [](auto& field, const auto& value) { field = value; });
         cur->m_rop2 = m_dc->GetROP2();
     } else if (m_handleGrabbed && m_copyStyle) {
         cur->m_p1 = m_anchor;
         cur->m_p2 = m_dragPoint;
-        m_sheet.penStyle = cur->m_penStyle;
-        m_sheet.penWidth = cur->m_penWidth;
-        m_sheet.hatch = cur->m_hatch;
-        m_sheet.brushStyle = cur->m_brushStyle;
-        m_sheet.bkMode = cur->m_bkMode;
-        m_sheet.penColor = cur->m_penColor;
-        m_sheet.brushColor = cur->m_brushColor;
-        m_sheet.bkColor = cur->m_bkColor;
+        ForEachSheetAttribute(*cur, m_sheet, [](const auto& field, auto& value) { value = field; });
         cur->m_rop2 = m_dc->GetROP2();
         m_host->SheetValuesChanged();
     }
@@ -583,7 +597,7 @@ void CCanvasEngine::Redraw()
 QImage CCanvasEngine::RenderCanvas()
 {
     const QSize size = m_model.m_canvasSize;
-    if (!IsUsableCanvasSize(size) || !HaveMemoryFor(qint64(size.width()) * size.height() * 4))
+    if (!CanHoldPicture(size))
         return QImage();
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
@@ -632,7 +646,10 @@ bool CCanvasEngine::ConvertDrawingToFrame(const PixelBufferScaler& scale)
 
 // --- Undo ---
 
-bool CCanvasEngine::UndoEnabled() const { return m_undoPos < 5 && m_undoPos < m_undoCount && m_undoCount != 0; }
+bool CCanvasEngine::UndoEnabled() const
+{
+    return m_undoPos < kDeepestSnapshot && m_undoPos < m_undoCount && m_undoCount != 0;
+}
 
 bool CCanvasEngine::RedoEnabled() const { return m_undoPos > 0 && m_undoCount != 0; }
 
@@ -691,13 +708,8 @@ bool CCanvasEngine::LoadSnapshot(int index)
         return false;
     }
     // The objects the view worked on are gone with the old drawing.
-    m_pCurrent = m_placeholder.get();
-    if (m_op == OpMove || m_op == OpResize)
-        m_op = OpSelect;
-    m_clicks = 0;
-    m_handleGrabbed = m_selectionToggled = false;
-    m_handle = -1;
-    m_host->CaptureMouse(false);
+    DropCurrent();
+    m_selectionToggled = false;
     if (m_model.m_canvasSize != QSize(m_screen.size()) || m_model.m_canvasOrigin != m_origin) {
         m_origin = m_model.m_canvasOrigin;
         MakeScreen();
@@ -707,7 +719,7 @@ bool CCanvasEngine::LoadSnapshot(int index)
 
 void CCanvasEngine::OnUndo()
 {
-    if (m_undoPos >= 5)
+    if (m_undoPos >= kDeepestSnapshot)
         return;
     // A snapshot that cannot be read leaves the drawing and the position as they were.
     if (!LoadSnapshot(m_undoPos + 1))

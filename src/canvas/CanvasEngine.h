@@ -164,7 +164,9 @@ private:
     void PickColor(QPoint p);
     // The screen buffer of the canvas size; false when the size cannot be held.
     bool MakeScreen();
-    // Ends any drag or creation on an object that is gone; true when it did.
+    // Ends any drag or creation: no current object or handle, the mouse let go.
+    void DropCurrent();
+    // DropCurrent when the current object is gone; true when it was.
     bool ForgetCurrent();
     bool IsLive(const CUnit* object);
     // Replaces the drawing by a snapshot; false (said, nothing changed) when it

@@ -17,12 +17,6 @@ std::optional<Span> CentreSpan(double lo, double hi)
     return Span{TruncToInt(first), TruncToInt(last) + 1};
 }
 
-CRect Normalised(const CRect& r)
-{
-    return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                 std::max(r.top, r.bottom)};
-}
-
 }  // namespace
 
 std::optional<Span> EllipseSpan(const CRect& boxIn, int y)

@@ -5,6 +5,7 @@
 #include "app/ColorRef.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,13 @@ struct CRect
     int Height() const { return bottom - top; }
     bool operator==(const CRect&) const = default;
 };
+
+// The same rectangle with left <= right and top <= bottom.
+inline CRect Normalised(const CRect& r)
+{
+    return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+}
 
 // Raster operations: how a pen or brush colour p combines with a pixel d.
 enum Rop2 : int {
@@ -108,12 +116,18 @@ inline int ClampToInt(int64_t v)
     return int(v);
 }
 
+// p lies in the box from (left, top) to (right, bottom) grown by by on every side
+// (a negative by shrinks it); left and top edges in, right and bottom edges out.
+inline bool InGrownBox(QPoint p, int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t by)
+{
+    return left - by <= p.x() && p.x() < right + by && top - by <= p.y() && p.y() < bottom + by;
+}
+
 // p lies within t of q: q - t <= p < q + t on both axes (left and top edges in,
 // right and bottom edges out).
 inline bool PointWithin(QPoint p, QPoint q, int64_t t)
 {
-    return int64_t(q.x()) - t <= p.x() && p.x() < int64_t(q.x()) + t && int64_t(q.y()) - t <= p.y()
-        && p.y() < int64_t(q.y()) + t;
+    return InGrownBox(p, q.x(), q.y(), q.x(), q.y(), t);
 }
 
 // The point halfway between two points, each half truncated toward zero.

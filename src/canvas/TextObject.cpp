@@ -9,8 +9,7 @@ namespace {
 // p lies in the box from origin - out to origin + size + out.
 bool InBlock(QPoint p, QPoint origin, int width, int height, int64_t out)
 {
-    return int64_t(origin.x()) - out <= p.x() && p.x() < int64_t(origin.x()) + width + out
-        && int64_t(origin.y()) - out <= p.y() && p.y() < int64_t(origin.y()) + height + out;
+    return InGrownBox(p, origin.x(), origin.y(), int64_t(origin.x()) + width, int64_t(origin.y()) + height, out);
 }
 
 // Reads UTF-8 text; false for bytes that are not UTF-8, which the writer never stores.
@@ -74,6 +73,12 @@ void CText::SetInitialFont(const LogFont& font) { SetFont(font); }
 
 void CText::ApplyFontToEditBox(CCanvasDC*) { m_pEditBox->SetTextFont(*m_pFont); }
 
+CRect CText::BlockAt(QPoint topLeft) const
+{
+    return CRect{topLeft.x(), topLeft.y(), ClampToInt(int64_t(topLeft.x()) + m_width),
+                 ClampToInt(int64_t(topLeft.y()) + m_height)};
+}
+
 CText::LineStats CText::DrawLines(CCanvasDC& dc)
 {
     ScopedDCState keep(dc);
@@ -101,10 +106,7 @@ void CText::Draw(CCanvasDC& dc)
     CTextEditBox& box = *m_pEditBox;
     if (!m_editCreated) {
         box.DestroyWindow();
-        const QPoint at = dc.LPtoDP(m_origin);
-        if (!box.Create(CRect{at.x(), at.y(), ClampToInt(int64_t(at.x()) + m_width),
-                              ClampToInt(int64_t(at.y()) + m_height)},
-                        false))
+        if (!box.Create(BlockAt(dc.LPtoDP(m_origin)), false))
             return;
         m_editCreated = true;
     }
@@ -132,8 +134,7 @@ void CText::DrawHandles(CCanvasDC& dc)
     dc.SelectPen(CanvasPen{PS_SOLID, 1, kMarkBlue});
     dc.SetBkMode(TRANSPARENT);
     dc.SetROP2(R2_NOTXORPEN);
-    dc.Rectangle(CRect{m_origin.x(), m_origin.y(), ClampToInt(int64_t(m_origin.x()) + m_width),
-                       ClampToInt(int64_t(m_origin.y()) + m_height)});
+    dc.Rectangle(BlockAt(m_origin));
 }
 
 QSize CText::EditBoxSize(CCanvasDC& dc) const
@@ -162,7 +163,7 @@ void CText::PlaceEditBox(CCanvasDC& dc, CCanvasViewLink&, int x, int y)
     m_height = r.Height();
     const QPoint at = dc.LPtoDP(m_origin);
     box.m_pos = at;
-    box.MoveWindow(CRect{at.x(), at.y(), ClampToInt(int64_t(at.x()) + m_width), ClampToInt(int64_t(at.y()) + m_height)});
+    box.MoveWindow(BlockAt(at));
 }
 
 void CText::CommitEdit(CCanvasDC& dc, CCanvasViewLink& view)
@@ -211,8 +212,7 @@ void CText::Reopen(CCanvasDC& dc, CCanvasViewLink& view)
     const CRect r = box.WindowRect();
     m_width = std::max(m_width, r.Width());
     m_height = std::max(m_height, r.Height());
-    const QPoint at = dc.LPtoDP(m_origin);
-    box.MoveWindow(CRect{at.x(), at.y(), ClampToInt(int64_t(at.x()) + m_width), ClampToInt(int64_t(at.y()) + m_height)});
+    box.MoveWindow(BlockAt(dc.LPtoDP(m_origin)));
     box.ShowWindow(true);
     box.SetTextFont(*m_pFont);
     view.m_tool = ToolText;

@@ -50,6 +50,8 @@ private:
     LineStats DrawLines(CCanvasDC& dc);
     // The focus rectangle of the edit box placed at origin; drawing it twice removes it.
     void DrawEditFocus(CCanvasDC& dc, QPoint origin);
+    // The block's m_width x m_height rectangle with its top-left corner at topLeft.
+    CRect BlockAt(QPoint topLeft) const;
     // The edit window's size in logical units.
     QSize EditBoxSize(CCanvasDC& dc) const;
     void CommitEdit(CCanvasDC& dc, CCanvasViewLink& view);

@@ -2,6 +2,7 @@
 
 #include "app/LanguageText.h"
 #include "app/Prompt.h"
+#include "canvas/CanvasEngine.h"
 #include "ui/widgets/ColorSwatch.h"
 
 #include <QCheckBox>
@@ -18,8 +19,6 @@ QString PageText(const char* key, const char* builtin)
     return LookupText(TextRule::ByLanguageConverted, "LineColorPage", QString::fromLatin1(key),
                       QString::fromUtf8(builtin));
 }
-
-constexpr int kPickArmed = 4;
 
 }  // namespace
 
@@ -136,7 +135,7 @@ void CDLineDlg2::OnSlider(int component, int value)
 
 void CDLineDlg2::OnPickUp()
 {
-    m_pickMode = kPickArmed;
+    m_pickMode = kPickModeArmed;
     emit valuesChanged();
 }
 

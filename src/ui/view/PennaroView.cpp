@@ -4,6 +4,7 @@
 #include "app/PanelLinks.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
+#include "canvas/StrokeObjects.h"
 #include "media/BitmapScaling.h"
 #include "ui/dialogs/AreaDlg.h"
 #include "ui/view/TextEditWindow.h"
@@ -55,8 +56,8 @@ struct MenuItem
 std::vector<MenuItem> MenuItems(int menuId)
 {
     switch (menuId) {
-    case 361: return {{CmdCanvasRotate, "旋转"}};
-    case 363: return {{CmdCanvasConfirm, "确定"}};
+    case kEllipseMenu: return {{CmdCanvasRotate, "旋转"}};
+    case kPolyBezierMenu: return {{CmdCanvasConfirm, "确定"}};
     case kCanvasSelectMenu: return {{CmdCanvasDelete, "删除"}};
     default: return {};
     }
@@ -72,7 +73,7 @@ CPennaroView::CPennaroView(CQuorvelDoc& doc, QWidget* parent) : QAbstractScrollA
     InstallTextEditWindows(this);
     if (CTextFontBar* bar = TextFontBar())
         bar->SetCanvas(&m_engine);
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
 }
 
 CPennaroView::~CPennaroView()
@@ -88,7 +89,7 @@ CPennaroView::~CPennaroView()
 void CPennaroView::OnInitialUpdate()
 {
     m_engine.InitialUpdate();
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
     ScrollTo(QPoint(900, 600));
 }
 
@@ -137,9 +138,8 @@ void CPennaroView::ScrollTo(QPoint position)
 
 QPoint CPennaroView::CanvasPoint(QPoint viewportPoint) const { return viewportPoint + ScrollPosition(); }
 
-void CPennaroView::UpdateScrollRanges()
+void CPennaroView::UpdateScrollRanges(QSize canvas)
 {
-    const QSize canvas = m_engine.Screen().size();
     const QSize page = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, canvas.width() - page.width()));
     verticalScrollBar()->setRange(0, std::max(0, canvas.height() - page.height()));
@@ -152,16 +152,14 @@ void CPennaroView::ScreenChanged() { viewport()->update(); }
 void CPennaroView::ScreenResized(QSize size)
 {
     // Called while the engine is being made too, so only the size given is used.
-    const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, size.width() - page.width()));
-    verticalScrollBar()->setRange(0, std::max(0, size.height() - page.height()));
+    UpdateScrollRanges(size);
     viewport()->update();
 }
 
 void CPennaroView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRanges();
+    UpdateScrollRanges(m_engine.Screen().size());
 }
 
 void CPennaroView::paintEvent(QPaintEvent*)
@@ -342,7 +340,6 @@ void CPennaroView::SetUndoButtons(bool undoEnabled, bool redoEnabled)
     m_redoEnabled = redoEnabled;
     if (theApp.m_pDlgHandImg)
         theApp.m_pDlgHandImg->SetUndoButtons(undoEnabled, redoEnabled);
-    emit undoButtonsChanged(undoEnabled, redoEnabled);
 }
 
 std::optional<CanvasArea> CPennaroView::AskCanvasArea(const CanvasArea& current)

@@ -58,9 +58,6 @@ public:
     void ScreenChanged() override;
     void ScreenResized(QSize size) override;
 
-signals:
-    void undoButtonsChanged(bool undoEnabled, bool redoEnabled);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -73,7 +70,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void UpdateScrollRanges();
+    // The scroll ranges and page steps for a screen buffer of that size.
+    void UpdateScrollRanges(QSize canvas);
     void UpdateCursor();
     QPrinter* Printer();
     // The main window's property sheet, or null.
