@@ -167,7 +167,7 @@ void ChooseCurrentAfterRemoval(CQuorvelDoc& doc, int s)
     } else if (doc.m_frames.GetCount() == s) {
         t = s - 1;
     }
-    SetCurrentFramePos(doc.m_frames.FindIndex(t));
+    doc.SetCurrent(doc.m_frames.FindIndex(t));
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ FrameOpResult RunFrameRangeOp(CQuorvelDoc& doc, FrameRangeOp op, qint64 start, q
         StopPlaybackFirst();
     if (removes) {
         // The cursor may name a frame that goes; it is set again below.
-        SetCurrentFramePos(nullptr);
+        doc.SetCurrent(nullptr);
     }
 
     switch (op) {

@@ -5,12 +5,6 @@
 #include "document/FrameOps.h"
 #include "document/QuorvelDoc.h"
 
-void SetCurrentFramePos(FramePos pos)
-{
-    theApp.m_curFramePos = pos;
-    theApp.m_pCurFrame = FrameList::At(pos);
-}
-
 void ShowFramesChanged(CQuorvelDoc& doc)
 {
     emit doc.framesChanged(doc.m_frames.GetCount(), false);

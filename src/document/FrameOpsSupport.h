@@ -1,14 +1,10 @@
 #pragma once
-// What the frame operations share: the current-frame cursor, the play strip, and how
-// many new frames memory allows.
-#include "document/FrameList.h"
-
+// What the frame operations share: the play strip, and how many new frames memory
+// allows.
 #include <QtGlobal>
 
 class CQuorvelDoc;
 
-// Makes pos (or none) the current position and its frame the current frame.
-void SetCurrentFramePos(FramePos pos);
 // The play strip shows the frame count and the real number of the current frame,
 // and the views repaint.
 void ShowFramesChanged(CQuorvelDoc& doc);

@@ -152,7 +152,7 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     if (!pos)
         pos = doc.m_frames.GetTailPosition();
     // An empty document stays without a current frame.
-    SetCurrentFramePos(pos);
+    doc.SetCurrent(pos);
     if (firstIndex >= 0)
         result.edit = {firstIndex, lastIndex, options.overwrite ? block : QRect(0, 0, theApp.m_cols, theApp.m_rows)};
     if (outOfMemory)
