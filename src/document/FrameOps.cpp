@@ -87,7 +87,7 @@ bool CopyCells(const FrameList& frames, int first, int last, const QRect& cells,
         return false;
     const int n = range.last - range.first + 1;
     const QRect block = range.cells;
-    if (FramesThatFit(n, FrameBytes(block.height(), block.width())) < n)
+    if (ItemsThatFit(FrameBytes(block.height(), block.width()), n) < n)
         return false;
     std::vector<std::unique_ptr<Frame>> copies;
     try {
