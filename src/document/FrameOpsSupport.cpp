@@ -4,6 +4,9 @@
 #include "document/FrameOps.h"
 #include "document/QuorvelDoc.h"
 
+#include <QtNumeric>
+#include <limits>
+
 void ShowFramesChanged(CQuorvelDoc& doc)
 {
     emit doc.framesChanged(doc.m_frames.GetCount(), false);
@@ -11,6 +14,12 @@ void ShowFramesChanged(CQuorvelDoc& doc)
         emit doc.currentFrameChanged(doc.m_frames.IndexOf(theApp.m_curFramePos));
     doc.ShowTotalFrames();
     doc.UpdateAllViews();
+}
+
+qint64 SaturatedProduct(qint64 times, qint64 each)
+{
+    qint64 product = 0;
+    return qMulOverflow(times, each, &product) ? std::numeric_limits<qint64>::max() : product;
 }
 
 bool IsValidFrameRange(qint64 start, qint64 end, int count)

@@ -80,7 +80,8 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     const qint64 rounds = qMax<qint64>(options.repeats, 0);
     // New frames are at most one per clipboard frame and round; memory decides how
     // many may be made.
-    qint64 newFramesLeft = ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), rounds * qint64(round.size()));
+    qint64 newFramesLeft =
+        ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), SaturatedProduct(rounds, qint64(round.size())));
     int firstIndex = -1;
     int lastIndex = -1;
     // New frames follow the editor's rule, which reads the frame current before the paste.

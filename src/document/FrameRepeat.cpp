@@ -19,7 +19,7 @@ FrameOpResult RepeatFrames(CQuorvelDoc& doc, qint64 start, qint64 end, qint64 co
     const int s = int(start - 1);
     const int n = int(end) - s;
     const qint64 perFrame = qMax<qint64>(copies, 0);
-    qint64 left = ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), perFrame * n);
+    qint64 left = ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), SaturatedProduct(perFrame, n));
     bool outOfMemory = false;
 
     FramePos pos = doc.m_frames.FindIndex(s);
