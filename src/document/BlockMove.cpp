@@ -1,14 +1,16 @@
 #include "document/BlockMove.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
 // One axis of a redefine: the first cell and the last, inside 0..cells - 1.
 void RedefineAxis(qint64 place, qint64 size, int cells, int& first, int& last)
 {
-    first = int(std::clamp<qint64>(place - 1, 0, qMax(cells - 1, 0)));
-    const qint64 far = qMin<qint64>(first + qMax<qint64>(size, 1), cells);
+    // Places and sizes beyond the grid are cut to it first, so that no sum overflows.
+    first = int(std::clamp<qint64>(place, 1, qMax(cells, 1)) - 1);
+    const qint64 far = qMin<qint64>(first + std::clamp<qint64>(size, 1, qMax(cells, 1)), cells);
     last = int(qMax<qint64>(far - 1, first));
 }
 
@@ -20,6 +22,8 @@ void MoveAxis(qint64 offset, int cells, int& first, int& last)
     qint64 b = last;
     if (b < a)
         b = a;
+    // An offset past the int range reaches an edge all the same; cut, it cannot overflow.
+    offset = std::clamp<qint64>(offset, INT_MIN, INT_MAX);
     if (a + offset < 0)
         offset = -a;
     else if (b + offset >= cells)

@@ -7,21 +7,16 @@ namespace {
 
 struct Rgb
 {
-    unsigned r, g, b;
+    int r, g, b;
 };
 
 Rgb Split(COLORREF c)
 {
-    return {c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu};
-}
-
-COLORREF Join(unsigned r, unsigned g, unsigned b)
-{
-    return r | (g << 8) | (b << 16);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
 // The level of a cell of its class: the component that the class test names.
-unsigned LevelOf(COLORREF cell, int colorClass)
+int LevelOf(COLORREF cell, int colorClass)
 {
     const Rgb c = Split(cell);
     switch (colorClass) {
@@ -37,7 +32,7 @@ unsigned LevelOf(COLORREF cell, int colorClass)
 }
 
 // Per class the components that carry the level: red, green, blue.
-constexpr unsigned kClassMask[kColorClassCount][3] = {
+constexpr int kClassMask[kColorClassCount][3] = {
     {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 0, 0},
 };
 
@@ -70,7 +65,7 @@ COLORREF ClassColor(int colorClass)
     if (colorClass < 0 || colorClass >= kColorClassCount)
         return 0;
     const auto& m = kClassMask[colorClass];
-    return Join(m[0] * 0xFF, m[1] * 0xFF, m[2] * 0xFF);
+    return RGB(m[0] * 0xFF, m[1] * 0xFF, m[2] * 0xFF);
 }
 
 COLORREF ClassReplacement(COLORREF cell, int to)
@@ -80,9 +75,9 @@ COLORREF ClassReplacement(COLORREF cell, int to)
         return cell;
     if (from == ClassBlack)
         return ClassColor(to);
-    const unsigned level = LevelOf(cell, from);
+    const int level = LevelOf(cell, from);
     const auto& m = kClassMask[to];
-    return Join(m[0] * level, m[1] * level, m[2] * level);
+    return RGB(m[0] * level, m[1] * level, m[2] * level);
 }
 
 COLORREF PermuteRgb(COLORREF cell, int permutation)
@@ -90,15 +85,15 @@ COLORREF PermuteRgb(COLORREF cell, int permutation)
     const auto [r, g, b] = Split(cell);
     switch (permutation) {
     case PermuteRBG:
-        return Join(r, b, g);
+        return RGB(r, b, g);
     case PermuteGRB:
-        return Join(g, r, b);
+        return RGB(g, r, b);
     case PermuteGBR:
-        return Join(g, b, r);
+        return RGB(g, b, r);
     case PermuteBRG:
-        return Join(b, r, g);
+        return RGB(b, r, g);
     case PermuteBGR:
-        return Join(b, g, r);
+        return RGB(b, g, r);
     default:
         return cell;
     }

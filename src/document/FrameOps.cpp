@@ -87,7 +87,7 @@ bool CopyCells(const FrameList& frames, int first, int last, const QRect& cells,
         return false;
     const int n = range.last - range.first + 1;
     const QRect block = range.cells;
-    if (FramesThatFit(n, FrameBytes(block.height(), block.width())) < n)
+    if (ItemsThatFit(FrameBytes(block.height(), block.width()), n) < n)
         return false;
     std::vector<std::unique_ptr<Frame>> copies;
     try {
@@ -167,7 +167,7 @@ void ChooseCurrentAfterRemoval(CQuorvelDoc& doc, int s)
     } else if (doc.m_frames.GetCount() == s) {
         t = s - 1;
     }
-    SetCurrentFramePos(doc.m_frames.FindIndex(t));
+    doc.SetCurrent(doc.m_frames.FindIndex(t));
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ FrameOpResult RunFrameRangeOp(CQuorvelDoc& doc, FrameRangeOp op, qint64 start, q
         StopPlaybackFirst();
     if (removes) {
         // The cursor may name a frame that goes; it is set again below.
-        SetCurrentFramePos(nullptr);
+        doc.SetCurrent(nullptr);
     }
 
     switch (op) {

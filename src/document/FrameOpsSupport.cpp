@@ -1,15 +1,11 @@
 #include "document/FrameOpsSupport.h"
 
-#include "app/MemoryCheck.h"
 #include "app/QuorvelApp.h"
 #include "document/FrameOps.h"
 #include "document/QuorvelDoc.h"
 
-void SetCurrentFramePos(FramePos pos)
-{
-    theApp.m_curFramePos = pos;
-    theApp.m_pCurFrame = FrameList::At(pos);
-}
+#include <QtNumeric>
+#include <limits>
 
 void ShowFramesChanged(CQuorvelDoc& doc)
 {
@@ -20,22 +16,10 @@ void ShowFramesChanged(CQuorvelDoc& doc)
     doc.UpdateAllViews();
 }
 
-qint64 FramesThatFit(qint64 wanted, qint64 frameBytes)
+qint64 SaturatedProduct(qint64 times, qint64 each)
 {
-    if (wanted <= 0)
-        return 0;
-    // Counts beyond this cannot be allocated anyway; the limit keeps the product exact.
-    constexpr qint64 kMostFrames = qint64(1) << 32;
-    wanted = qMin(wanted, kMostFrames);
-    if (HaveMemoryFor(wanted * frameBytes))
-        return wanted;
-    qint64 lo = 0;       // fits
-    qint64 hi = wanted;  // does not fit
-    while (hi - lo > 1) {
-        const qint64 mid = lo + (hi - lo) / 2;
-        (HaveMemoryFor(mid * frameBytes) ? lo : hi) = mid;
-    }
-    return lo;
+    qint64 product = 0;
+    return qMulOverflow(times, each, &product) ? std::numeric_limits<qint64>::max() : product;
 }
 
 bool IsValidFrameRange(qint64 start, qint64 end, int count)

@@ -1,17 +1,12 @@
 #pragma once
-// What the frame operations share: the current-frame cursor, the play strip, and how
-// many new frames memory allows.
-#include "document/FrameList.h"
-
+// What the frame operations share: the play strip after frames were added or
+// removed, and counts of new frames.
 #include <QtGlobal>
 
 class CQuorvelDoc;
 
-// Makes pos (or none) the current position and its frame the current frame.
-void SetCurrentFramePos(FramePos pos);
 // The play strip shows the frame count and the real number of the current frame,
 // and the views repaint.
-void ShowFramesChanged(CQuorvelDoc& doc);
-// How many of `wanted` new frames of the grid's size memory allows (all, or the
-// most that fit).
-qint64 FramesThatFit(qint64 wanted, qint64 frameBytes);
+void ShowFramesChanged(CQuorvelDoc& doc);// times x each (both 0 or more), or the largest qint64 when the product does not
+// fit: counts typed into the dialogs may have 19 digits.
+qint64 SaturatedProduct(qint64 times, qint64 each);

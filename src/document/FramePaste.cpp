@@ -80,7 +80,8 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     const qint64 rounds = qMax<qint64>(options.repeats, 0);
     // New frames are at most one per clipboard frame and round; memory decides how
     // many may be made.
-    qint64 newFramesLeft = FramesThatFit(rounds * qint64(round.size()), FrameBytes(theApp.m_rows, theApp.m_cols));
+    qint64 newFramesLeft =
+        ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), SaturatedProduct(rounds, qint64(round.size())));
     int firstIndex = -1;
     int lastIndex = -1;
     // New frames follow the editor's rule, which reads the frame current before the paste.
@@ -152,7 +153,7 @@ FrameOpResult PasteFrames(CQuorvelDoc& doc, const PasteOptions& options)
     if (!pos)
         pos = doc.m_frames.GetTailPosition();
     // An empty document stays without a current frame.
-    SetCurrentFramePos(pos);
+    doc.SetCurrent(pos);
     if (firstIndex >= 0)
         result.edit = {firstIndex, lastIndex, options.overwrite ? block : QRect(0, 0, theApp.m_cols, theApp.m_rows)};
     if (outOfMemory)

@@ -19,7 +19,7 @@ FrameOpResult RepeatFrames(CQuorvelDoc& doc, qint64 start, qint64 end, qint64 co
     const int s = int(start - 1);
     const int n = int(end) - s;
     const qint64 perFrame = qMax<qint64>(copies, 0);
-    qint64 left = FramesThatFit(perFrame * n, FrameBytes(theApp.m_rows, theApp.m_cols));
+    qint64 left = ItemsThatFit(FrameBytes(theApp.m_rows, theApp.m_cols), SaturatedProduct(perFrame, n));
     bool outOfMemory = false;
 
     FramePos pos = doc.m_frames.FindIndex(s);
@@ -45,7 +45,7 @@ FrameOpResult RepeatFrames(CQuorvelDoc& doc, qint64 start, qint64 end, qint64 co
         pos = FrameList::Next(at);
     }
     // The last copy of the range's last frame, or the last frame stored before memory ran out.
-    SetCurrentFramePos(lastOfRange);
+    doc.SetCurrent(lastOfRange);
     if (perFrame > 0)
         result.edit = {s, doc.m_frames.GetCount() - 1, QRect(0, 0, theApp.m_cols, theApp.m_rows)};
     if (outOfMemory)

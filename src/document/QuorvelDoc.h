@@ -133,6 +133,8 @@ public:
     void StoreFrameInPlace(std::unique_ptr<Frame> frame);
     // Makes the 0-based frame current, clamped to the last frame.
     void GoToFrame(int index);
+    // Makes pos (or none) the current position and its frame the current frame.
+    void SetCurrent(FramePos pos);
 
     // Frees every frame and clears the current-frame cursor.
     void DeleteAllFrames();
@@ -168,7 +170,6 @@ signals:
 
 private:
     void RegisterCommands();
-    void SetCurrent(FramePos pos);
     // A frame was appended and made current: the count and its number.
     void AnnounceAppendedCurrent();
     void ClearCurrentFrame();

@@ -3,6 +3,7 @@
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -62,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"RedefineCutAtTheFarEdge", {true, 0, 0, 0, 0}, true, 11, 9, 5, 5, {true, 10, 8, 11, 9}},
         BlockCase{"RedefineZeroSizeIsOneCell", {true, 0, 0, 0, 0}, true, 4, 4, 0, 0, {true, 3, 3, 3, 3}},
         BlockCase{"RedefineBeyondTheGrid", {true, 0, 0, 0, 0}, true, 50, 40, 3, 3, {true, 11, 9, 11, 9}},
-        BlockCase{"RedefineFromZero", {true, 0, 0, 0, 0}, true, 0, 0, 2, 2, {true, 0, 0, 1, 1}}),
+        BlockCase{"RedefineFromZero", {true, 0, 0, 0, 0}, true, 0, 0, 2, 2, {true, 0, 0, 1, 1}},
+        // The largest numbers the edits take: the block still ends at an edge.
+        BlockCase{"MoveByTheLargestOffsets", {true, 3, 1, 5, 2}, false, INT64_MAX, INT64_MIN, 0, 0,
+                  {true, 9, 0, 11, 1}},
+        BlockCase{"MoveByTheSmallestOffsets", {true, 3, 1, 5, 2}, false, INT64_MIN, INT64_MAX, 0, 0,
+                  {true, 0, 8, 2, 9}},
+        BlockCase{"RedefineWithTheLargestSize", {false, 0, 0, 0, 0}, true, 3, 2, INT64_MAX, INT64_MAX,
+                  {true, 2, 1, 11, 9}},
+        BlockCase{"RedefineAtTheLargestPlace", {false, 0, 0, 0, 0}, true, INT64_MAX, INT64_MAX, INT64_MAX, 1,
+                  {true, 11, 9, 11, 9}}),
     CaseName());
 
 }  // namespace

@@ -84,4 +84,14 @@ TEST_F(FrameRepeatRefusalTest, OutOfMemoryKeepsTheCopiesMadeSoFar)
     EXPECT_EQ(CurrentIndex(), 3);
 }
 
+TEST_F(FrameRepeatRefusalTest, TheLargestCopyCountStillMakesTheCopiesThatFit)
+{
+    // Copies times frames is past every 64-bit count.
+    MakeFrames(2, 0);
+    SetMemoryBudgetForTests(FrameBytes(2, 3) * 3);
+    EXPECT_EQ(RepeatFrames(*doc, 1, 2, INT64_MAX).status, FrameOpStatus::OutOfMemory);
+    EXPECT_EQ(Pixels(), (std::vector<Cells>{Original(0), Original(0), Original(0), Original(0), Original(1)}));
+    EXPECT_EQ(CurrentIndex(), 3);
+}
+
 }  // namespace

@@ -214,6 +214,20 @@ TEST_F(PasteRefusalTest, OutOfMemoryKeepsTheFramesStoredSoFar)
     EXPECT_EQ(CurrentIndex(), 3);
 }
 
+TEST_F(PasteRefusalTest, TheLargestRepeatCountStillPastesTheFramesThatFit)
+{
+    // Rounds times clipboard frames is past every 64-bit count.
+    FillClipboard({Clip(0), Clip(1)}, 2, 3);
+    SetMemoryBudgetForTests(FrameBytes(2, 3) * 3);
+    PasteOptions o;
+    o.start = 1;
+    o.repeats = INT64_MAX;
+    EXPECT_EQ(PasteFrames(*doc, o).status, FrameOpStatus::OutOfMemory);
+    EXPECT_EQ(Pixels(), (std::vector<Cells>{Original(0), Clip(0), Clip(1), Clip(0), Original(1), Original(2),
+                                            Original(3), Original(4)}));
+    EXPECT_EQ(CurrentIndex(), 3);
+}
+
 TEST_F(PasteRefusalTest, AnEmptyDocumentStaysWithoutACurrentFrameWhenNothingIsPasted)
 {
     doc->DeleteAllFrames();

@@ -3,7 +3,7 @@
 #include "app/LanguageText.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
-#include "document/FrameOps.h"
+#include "ui/dialogs/GridDialogCommon.h"
 #include "ui/widgets/BrightnessPlot.h"
 #include "ui/widgets/MainWindowHost.h"
 
@@ -49,11 +49,8 @@ CBrightnessDlg::CBrightnessDlg(QWidget* parent) : QDialog(parent)
     m_range.Create(this, false);
     m_range.startLabel->setText(QStringLiteral("起始帧"));
     m_range.endLabel->setText(QStringLiteral("结束帧"));
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CBrightnessDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_x1Edit, &QLineEdit::editingFinished, this, &CBrightnessDlg::OnKillFocusX);
     connect(m_x2Edit, &QLineEdit::editingFinished, this, &CBrightnessDlg::OnKillFocusX);
     connect(m_y1Edit, &QLineEdit::editingFinished, this, &CBrightnessDlg::OnKillFocusY);
@@ -150,10 +147,8 @@ void CBrightnessDlg::OnOK()
         return;
     m_curve.OrderPoints();
     WriteEdits();
-    if (!IsValidFrameRange(m_range.Start(), m_range.End(), DocumentFrameCount())) {
-        ShowFrameDialogError(this, m_errorText);
+    if (!m_range.Check(this, m_errorText))
         return;
-    }
     accept();
 }
 

@@ -8,13 +8,10 @@
 #include "document/QuorvelDoc.h"
 #include "ui/dialogs/GridDialogCommon.h"
 
-#include <QDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QString FrameDialogText(const char* section, const char* key, const QString& builtin, const QString& chinese)
 {
@@ -33,28 +30,6 @@ QString FrameRangeErrorText()
 QString FramesOutOfMemoryText()
 {
     return FrameDialogText("Message", "FramesOutOfMemory", QStringLiteral("内存不足！只保存了已经完成的帧。"));
-}
-
-void MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
-{
-    ok = new QPushButton(QStringLiteral("确定"), dialog);
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("取消"), dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
-void LayOutWithOkCancel(QDialog* dialog, QLayout* body, QPushButton* ok, QPushButton* cancel)
-{
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(body);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void ShowFrameDialogError(QWidget* dialog, const QString& text)

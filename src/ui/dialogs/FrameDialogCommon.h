@@ -1,14 +1,13 @@
 #pragma once
-// What the frame dialogs share: their OK and Cancel buttons and layout, their texts (English.ini in English, the built-in
+// What the frame dialogs share: their texts (English.ini in English, the built-in
 // text converted in traditional Chinese, the dialog's own text in simplified
-// Chinese), the range message, and the start and end frame edits.
+// Chinese), the range message, and the start and end frame edits. Their OK and
+// Cancel buttons and layout are those of the grid dialogs (GridDialogCommon.h).
 #include <QString>
 #include <QtGlobal>
 
-class QDialog;
 class QGridLayout;
 class QLabel;
-class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -21,12 +20,6 @@ QString FrameDialogText(const char* section, const char* key, const QString& bui
 QString FrameRangeErrorText();
 // Memory ran out: all or part of the frames could not be made.
 QString FramesOutOfMemoryText();
-
-// OK (the default button) and Cancel (rejects); the caller connects OK.
-void MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
-// The controls above, OK and Cancel at the right below; the dialog takes the size
-// its texts need in every language.
-void LayOutWithOkCancel(QDialog* dialog, QLayout* body, QPushButton* ok, QPushButton* cancel);
 
 // Shows text with the error icon over the dialog.
 void ShowFrameDialogError(QWidget* dialog, const QString& text);
@@ -46,7 +39,7 @@ struct FrameRangeControls
     void OnLastFrame() const;
     qint64 Start() const;
     qint64 End() const;
-    // True for a valid range; otherwise errorText is shown and the end edit takes the focus.
+    // True for a valid range; otherwise errorText is shown and the start edit takes the focus.
     bool Check(QWidget* dialog, const QString& errorText) const;
 
     QLabel* startLabel = nullptr;

@@ -1,8 +1,15 @@
 #pragma once
-// What the new-grid and grid options dialogs share: the parameter error message
-// and the digits-only number edits.
+// What the new-grid and grid options dialogs share, and the frame dialogs with
+// them: the parameter error message, the digits-only number edits, the labelled
+// rows of controls, and the OK and Cancel buttons and layout.
+#include <QList>
+#include <QPair>
 #include <QString>
 
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -21,3 +28,13 @@ QString GridParameterErrorText();
 QLineEdit* MakeNumberEdit(QWidget* parent);
 // The edit's value as a signed number; 0 when it is empty or too long to be a number.
 long long ReadNumberEdit(const QLineEdit* edit);
+
+// One row per pair from row 0 on: the label at the right of column 0, its control
+// (the label's buddy) in column 1.
+void AddLabelledRows(QGridLayout* grid, const QList<QPair<QLabel*, QWidget*>>& rows);
+
+// OK (the default button) and Cancel (rejects); the caller connects OK.
+void MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
+// The controls above, OK and Cancel at the right below; the dialog takes the size
+// its texts need in every language.
+void LayOutWithOkCancel(QDialog* dialog, QLayout* body, QPushButton* ok, QPushButton* cancel);

@@ -45,43 +45,24 @@ CGridOptionsDlg::CGridOptionsDlg(QWidget* parent) : QDialog(parent)
     shapeLayout->addWidget(m_roundRadio);
     shapeLayout->addStretch(1);
 
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CGridOptionsDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     form->setVerticalSpacing(8);
-    const QList<QPair<QLabel*, QWidget*>> rows = {
+    AddLabelledRows(form, {
         {m_cellWidthLabel, m_cellWidthEdit},
         {m_cellHeightLabel, m_cellHeightEdit},
         {m_gridLineLabel, m_gridLineButton},
         {m_backgroundLabel, m_backgroundButton},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(rows[i].first, i, 0, Qt::AlignRight | Qt::AlignVCenter);
-        form->addWidget(rows[i].second, i, 1);
-        rows[i].first->setBuddy(rows[i].second);
-    }
+    });
 
     auto* top = new QHBoxLayout;
     top->addLayout(form);
     top->addSpacing(14);
     top->addWidget(m_shapeGroup, 0, Qt::AlignTop);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(top);
-    layout->addSpacing(12);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, top, m_okButton, m_cancelButton);
 }
 
 CGridOptionsDlg::~CGridOptionsDlg() = default;

@@ -13,11 +13,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,38 +49,19 @@ CNewGridDlg::CNewGridDlg(CQuorvelDoc& doc, QWidget* parent) : QDialog(parent), m
     FillCombo(m_scanModeCombo, kScanModeItems);
     m_baseColorCombo = new QComboBox(this);
     FillCombo(m_baseColorCombo, kBaseColorItems);
-    m_okButton = new QPushButton(QStringLiteral("确定"), this);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    MakeOkCancel(this, m_okButton, m_cancelButton);
     connect(m_okButton, &QPushButton::clicked, this, &CNewGridDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     form->setVerticalSpacing(8);
-    const QList<QPair<QLabel*, QWidget*>> rows = {
+    AddLabelledRows(form, {
         {m_rowsLabel, m_rowsEdit},         {m_colsLabel, m_colsEdit},
         {m_cellWidthLabel, m_cellWidthEdit}, {m_cellHeightLabel, m_cellHeightEdit},
         {m_scanModeLabel, m_scanModeCombo}, {m_baseColorLabel, m_baseColorCombo},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(rows[i].first, i, 0, Qt::AlignRight | Qt::AlignVCenter);
-        form->addWidget(rows[i].second, i, 1);
-        rows[i].first->setBuddy(rows[i].second);
-    }
+    });
     form->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 12);
-    layout->addLayout(form);
-    layout->addSpacing(12);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, form, m_okButton, m_cancelButton);
 }
 
 void CNewGridDlg::OnInitDialog()
