@@ -14,14 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList kModeItems = {
-    QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
-};
-
-}  // namespace
-
 CBlindsPage::CBlindsPage(QWidget* parent) : CAutoPage(parent)
 {
     setWindowTitle(QStringLiteral("百叶窗"));
@@ -32,7 +24,7 @@ CBlindsPage::CBlindsPage(QWidget* parent) : CAutoPage(parent)
     m_slatEdit = MakeNumberEdit(this);
     m_modeLabel = new QLabel(QStringLiteral("方式："), this);
     m_modeCombo = new QComboBox(this);
-    m_modeCombo->addItems(kModeItems);
+    m_modeCombo->addItems(DirectionItems());
     m_repeatLabel = new QLabel(QStringLiteral("重复次数："), this);
     m_repeatEdit = MakeNumberEdit(this);
     m_okButton = MakeOkButton();
@@ -61,7 +53,7 @@ void CBlindsPage::OnInitDialog()
     m_modeLabel->setText(GridDialogText(labels, QStringLiteral("LabelMode"), QStringLiteral("方式")));
     m_slatLabel->setText(GridDialogText(labels, QStringLiteral("LabelBlockNumber"), QStringLiteral("块数")));
     m_repeatLabel->setText(GridDialogText(labels, QStringLiteral("LabelRepeatTime"), QStringLiteral("重复次数")));
-    Refill(m_modeCombo, ListTexts(QStringLiteral("ComboBoxModeItem"), kModeItems));
+    Refill(m_modeCombo, DirectionTexts());
     m_okButton->setText(ConfirmText());
 }
 

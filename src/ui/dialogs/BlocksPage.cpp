@@ -16,9 +16,6 @@
 
 namespace {
 
-const QStringList kModeItems = {
-    QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
-};
 constexpr int kBasicColors = 8;
 
 }  // namespace
@@ -35,7 +32,7 @@ CBlocksPage::CBlocksPage(QWidget* parent) : CAutoPage(parent)
     m_frequencyEdit = MakeNumberEdit(this);
     m_modeLabel = new QLabel(QStringLiteral("方式:"), this);
     m_modeCombo = new QComboBox(this);
-    m_modeCombo->addItems(kModeItems);
+    m_modeCombo->addItems(DirectionItems());
     m_okButton = MakeOkButton();
 
     auto* size = new QWidget(this);
@@ -68,7 +65,7 @@ void CBlocksPage::OnInitDialog()
     m_sizeLabel->setText(GridDialogText(labels, QStringLiteral("LabelPerGrid"), QStringLiteral("每次几个")));
     m_frequencyLabel->setText(GridDialogText(labels, QStringLiteral("Frequency"), QStringLiteral("频率")));
     m_modeLabel->setText(GridDialogText(labels, QStringLiteral("LabelMode"), QStringLiteral("方式")));
-    Refill(m_modeCombo, ListTexts(QStringLiteral("ComboBoxModeItem"), kModeItems));
+    Refill(m_modeCombo, DirectionTexts());
     m_okButton->setText(ConfirmText());
 }
 

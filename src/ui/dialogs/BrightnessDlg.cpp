@@ -5,6 +5,7 @@
 #include "app/QuorvelApp.h"
 #include "ui/dialogs/GridDialogCommon.h"
 #include "ui/widgets/BrightnessPlot.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/MainWindowHost.h"
 
 #include <QGridLayout>
@@ -108,9 +109,9 @@ bool CBrightnessDlg::ReadEdits(bool report)
     int values[4] = {};
     QLineEdit* edits[4] = {m_x1Edit, m_y1Edit, m_x2Edit, m_y2Edit};
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = edits[i]->text().trimmed().toInt(&ok);
-        if (!ok || values[i] < 0 || values[i] > 255) {
+        const std::optional<int> value = IntFrom(edits[i]);
+        values[i] = value.value_or(-1);
+        if (values[i] < 0 || values[i] > 255) {
             if (!report)
                 return false;
             ShowFrameDialogError(this, CoordinateErrorText());

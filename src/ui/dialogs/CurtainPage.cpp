@@ -10,14 +10,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace {
-
-const QStringList kModeItems = {
-    QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
-};
-
-}  // namespace
-
 CCurtainPage::CCurtainPage(QWidget* parent) : CAutoPage(parent)
 {
     m_colors.Build(this);
@@ -25,7 +17,7 @@ CCurtainPage::CCurtainPage(QWidget* parent) : CAutoPage(parent)
     m_stepEdit = MakeNumberEdit(this);
     m_modeLabel = new QLabel(QStringLiteral("拉幕方式"), this);
     m_modeCombo = new QComboBox(this);
-    m_modeCombo->addItems(kModeItems);
+    m_modeCombo->addItems(DirectionItems());
     m_okButton = MakeOkButton();
 
     LayOutPage(this, m_colors.group, {{m_stepLabel, m_stepEdit}, {m_modeLabel, m_modeCombo}}, m_okButton);
@@ -44,7 +36,7 @@ void CCurtainPage::OnInitDialog()
     const QString labels = QStringLiteral("AutoLabel");
     m_stepLabel->setText(GridDialogText(labels, QStringLiteral("LabelPerGrid"), QStringLiteral("每次几个")));
     m_modeLabel->setText(GridDialogText(labels, QStringLiteral("LabelMode"), QStringLiteral("方式")));
-    Refill(m_modeCombo, ListTexts(QStringLiteral("ComboBoxModeItem"), kModeItems));
+    Refill(m_modeCombo, DirectionTexts());
     m_okButton->setText(ConfirmText());
 }
 

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "canvas/CanvasDC.h"
 #include "ui/dialogs/DLineDlg2.h"
+#include "ui/widgets/EditNumbers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -174,10 +175,9 @@ bool CDLineDlg1::ReadWidth()
 
 void CDLineDlg1::OnWidthText()
 {
-    bool ok = false;
-    const int width = m_widthEdit->text().trimmed().toInt(&ok);
-    if (ok && width >= kMinWidth && width <= kMaxWidth) {
-        m_penWidth = width;
+    const std::optional<int> width = IntFrom(m_widthEdit);
+    if (width && *width >= kMinWidth && *width <= kMaxWidth) {
+        m_penWidth = *width;
         emit valuesChanged();
     }
     DrawPenPreview();

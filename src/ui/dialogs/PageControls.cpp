@@ -23,6 +23,19 @@ const QStringList& BasicColorItems()
     return items;
 }
 
+const QStringList& DirectionItems()
+{
+    static const QStringList items = {
+        QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"), QStringLiteral("从下到上"),
+    };
+    return items;
+}
+
+QStringList DirectionTexts()
+{
+    return ListTexts(QStringLiteral("ComboBoxModeItem"), DirectionItems());
+}
+
 const QStringList& PaletteFlowItems()
 {
     static const QStringList items = {

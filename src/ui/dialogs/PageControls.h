@@ -18,6 +18,10 @@ const QStringList& BasicColorItems();
 void Refill(QComboBox* combo, const QStringList& items);
 // The items' texts from section "AutoComboBox", keys keyPrefix0, keyPrefix1, ...
 QStringList ListTexts(const QString& keyPrefix, const QStringList& builtin);
+// The four sweep directions "从左到右" .. "从下到上" of the curtain, blinds and
+// blocks pages, and their texts from "AutoComboBox"/"ComboBoxModeItem<n>".
+const QStringList& DirectionItems();
+QStringList DirectionTexts();
 // The ten palette flows "向上" .. "波下", in the order of the flow numbers.
 const QStringList& PaletteFlowItems();
 // The flows as the current language shows them: the English names as the lists have
