@@ -5,6 +5,7 @@
 #include "app/PrivateTempDir.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
+#include "app/SaveFileCommit.h"
 #include "document/BlockRegion.h"
 #include "document/QuorvelDoc.h"
 #include "media/CaptureConversion.h"
@@ -48,7 +49,7 @@ bool CopyFileAtomically(const QString& source, const QString& target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return CommitSaveFile(out);
 }
 
 }  // namespace
