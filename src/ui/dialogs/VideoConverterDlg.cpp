@@ -12,6 +12,7 @@
 #include "media/VideoSampling.h"
 #include "ui/dialogs/VideoConverterTexts.h"
 #include "ui/dialogs/VideoRendererInfoDlg.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/VideoWidget.h"
 
 #include <QApplication>
@@ -269,9 +270,7 @@ void CVideoConverterDlg::ShowInfo()
 
 void CVideoConverterDlg::OnIntervalCheck()
 {
-    bool ok = false;
-    const int typed = m_intervalEdit->text().trimmed().toInt(&ok);
-    m_interval = ClampSampleInterval(ok ? typed : 0);
+    m_interval = ClampSampleInterval(IntFrom(m_intervalEdit).value_or(0));
     m_intervalEdit->setText(QString::number(m_interval));
 }
 
