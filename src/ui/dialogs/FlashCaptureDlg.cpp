@@ -146,8 +146,9 @@ void CFlashCaptureDlg::OpenMovie(const QString& path)
     m_player->Stop();
     m_player->SetLoop(false);
     m_player->SetBackgroundColor(kMovieBackground);
-    m_player->Load(path);
+    // Named before the load: a file refused at once clears the name again.
     m_moviePath = path;
+    m_player->Load(path);
 }
 
 void CFlashCaptureDlg::OnMovieOpened()
