@@ -7,7 +7,6 @@
 #include "app/QuorvelApp.h"
 #include "app/SaveFileCommit.h"
 #include "document/BlockRegion.h"
-#include "document/QuorvelDoc.h"
 #include "media/CaptureConversion.h"
 #include "media/VideoSampling.h"
 #include "ui/dialogs/VideoConverterTexts.h"
@@ -418,8 +417,9 @@ void CVideoConverterDlg::OnOK()
 {
     if (m_pGraph)
         m_pGraph->Pause();
-    const CQuorvelDoc* doc = theApp.m_pDoc;
-    if (!doc || doc->m_frames.IsEmpty() || m_frames.IsEmpty())
+    // Without samples nothing is stored; StoreCaptures itself stores nothing without a
+    // document frame.
+    if (m_frames.IsEmpty())
         return;
     CaptureConversion how;
     how.scaler = CaptureScaler::ScaleBitmap;
