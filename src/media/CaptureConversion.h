@@ -34,8 +34,8 @@ struct CaptureStoreResult
 };
 
 // Stores one grid frame per capture through StoreFrameImage, each scaled by
-// how.scaler. Memory is checked before each
-// frame. Progress gets the frame number modulo 50 after each frame and 0 at the
-// end. Nothing happens without a document that holds a frame.
+// how.scaler. Memory is checked before each frame. Progress gets the frame number
+// modulo 50 after each frame and OnProgressEnd at the end. Nothing happens without
+// a document that holds a frame.
 CaptureStoreResult StoreCaptures(const CapturedFrameList& captures, const CaptureConversion& how,
                                  ProgressSink* progress);

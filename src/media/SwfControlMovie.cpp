@@ -74,12 +74,12 @@ QByteArray ControlActions()
 
 QByteArray BuildSwfControlMovie(const SwfInfo& info)
 {
-    QByteArray tags = SwfTag(69, QByteArray(4, '\0'));
+    QByteArray tags = SwfTag(SwfTagFileAttributes, QByteArray(4, '\0'));
     const QRgb bg = info.hasBackground ? info.background : qRgb(255, 255, 255);
-    tags += SwfTag(9, SwfBytes({qRed(bg), qGreen(bg), qBlue(bg)}));
+    tags += SwfTag(SwfTagSetBackgroundColor, SwfBytes({qRed(bg), qGreen(bg), qBlue(bg)}));
     tags += DoAction(ControlActions());
-    tags += SwfTag(1);
-    tags += SwfTag(0);
+    tags += SwfTag(SwfTagShowFrame);
+    tags += SwfTag(SwfTagEnd);
     // A stage the header field can hold, whatever the movie claims.
     const int w = std::clamp(info.width, 1, 32767);
     const int h = std::clamp(info.height, 1, 32767);

@@ -39,11 +39,6 @@ private:
     qsizetype m_bitPos;
 };
 
-constexpr int kTagEnd = 0;
-constexpr int kTagSetBackgroundColor = 9;
-constexpr int kTagFileAttributes = 69;
-constexpr int kTagDoAbc = 72;
-constexpr int kTagDoAbc2 = 82;
 constexpr quint32 kAttributeActionScript3 = 0x08;
 
 quint16 U16(const QByteArray& d, qsizetype pos)
@@ -104,13 +99,13 @@ void ReadBody(const QByteArray& body, SwfInfo& info)
             info.error = SwfError::Truncated;
             return;
         }
-        if (code == kTagEnd)
+        if (code == SwfTagEnd)
             return;
-        if (code == kTagFileAttributes && length >= 1 && (quint8(body[pos]) & kAttributeActionScript3))
+        if (code == SwfTagFileAttributes && length >= 1 && (quint8(body[pos]) & kAttributeActionScript3))
             info.actionScript3 = true;
-        if (code == kTagDoAbc || code == kTagDoAbc2)
+        if (code == SwfTagDoAbc || code == SwfTagDoAbc2)
             info.actionScript3 = true;
-        if (code == kTagSetBackgroundColor && length >= 3 && !info.hasBackground) {
+        if (code == SwfTagSetBackgroundColor && length >= 3 && !info.hasBackground) {
             info.hasBackground = true;
             info.background = qRgb(quint8(body[pos]), quint8(body[pos + 1]), quint8(body[pos + 2]));
         }

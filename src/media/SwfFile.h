@@ -6,6 +6,17 @@
 #include <QRgb>
 #include <QString>
 
+// The tag codes the reader and the control movie use.
+enum SwfTagCode : int {
+    SwfTagEnd = 0,
+    SwfTagShowFrame = 1,
+    SwfTagSetBackgroundColor = 9,
+    SwfTagDoAction = 12,
+    SwfTagFileAttributes = 69,
+    SwfTagDoAbc = 72,
+    SwfTagDoAbc2 = 82,
+};
+
 enum class SwfError {
     None,
     Empty,      // the file holds no byte

@@ -1,5 +1,7 @@
 #include "media/SwfWriter.h"
 
+#include "media/SwfFile.h"
+
 #include <QStringList>
 #include <QtEndian>
 #include <cmath>
@@ -153,7 +155,7 @@ QByteArray Function(const QStringList& params, const QByteArray& body)
 
 QByteArray DoAction(const QByteArray& actions)
 {
-    return SwfTag(12, actions + QByteArray(1, '\0'));
+    return SwfTag(SwfTagDoAction, actions + QByteArray(1, '\0'));
 }
 
 }  // namespace Avm1

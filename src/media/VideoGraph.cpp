@@ -40,6 +40,11 @@ qint64 SecondsToMediaTime(double seconds)
     return qint64(seconds * double(kMediaTimePerSecond));
 }
 
+double MediaTimeToSeconds(qint64 mediaTime)
+{
+    return double(mediaTime) * 0.0000001;
+}
+
 // The FFmpeg side: the opened file, its decoder and the pictures decoded so far.
 struct VideoDecoder
 {
@@ -460,7 +465,7 @@ bool CVideoGraph::GetCurrentPosition(double& seconds) const
 {
     if (!HasFile())
         return false;
-    seconds = double(CurrentMediaTime()) * 0.0000001;
+    seconds = MediaTimeToSeconds(CurrentMediaTime());
     return true;
 }
 
@@ -468,7 +473,7 @@ bool CVideoGraph::GetDuration(double& seconds) const
 {
     if (!HasFile())
         return false;
-    seconds = double(m_decoder->duration) * 0.0000001;
+    seconds = MediaTimeToSeconds(m_decoder->duration);
     return true;
 }
 
@@ -567,9 +572,9 @@ bool CVideoGraph::GetVideoInfo(VideoInfo& info) const
     info.width = d.width;
     info.height = d.height;
     info.bitRate = d.bitRate;
-    info.avgTimePerFrame = double(d.frameTime) * 0.0000001;
-    info.duration = double(d.duration) * 0.0000001;
-    info.position = double(CurrentMediaTime()) * 0.0000001;
+    info.avgTimePerFrame = MediaTimeToSeconds(d.frameTime);
+    info.duration = MediaTimeToSeconds(d.duration);
+    info.position = MediaTimeToSeconds(CurrentMediaTime());
     return true;
 }
 

@@ -50,8 +50,9 @@ struct VideoDecoderInfo
     qint64 bitRate = 0;
 };
 
-// Seconds as 100-ns units, truncated.
+// Seconds as 100-ns units, truncated, and back.
 qint64 SecondsToMediaTime(double seconds);
+double MediaTimeToSeconds(qint64 mediaTime);
 
 struct VideoDecoder;
 

@@ -207,6 +207,7 @@ TEST_F(FlashDialogTest, BadFilesOpenNothingAndSaySo)
         ASSERT_FALSE(m_prompter.MessageTexts().isEmpty());
         EXPECT_EQ(m_prompter.MessageTexts().last(), QString::fromUtf8(f.message));
         EXPECT_EQ(d.m_movieOpen, 0);
+        EXPECT_TRUE(d.m_moviePath.isEmpty());
         EXPECT_TRUE(d.m_openButton->isEnabled());
         EXPECT_FALSE(d.m_playButton->isEnabled());
     }

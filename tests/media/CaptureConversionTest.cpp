@@ -22,13 +22,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        theApp.m_rows = kRows;
-        theApp.m_cols = kCols;
-        MakeDocument();
-        const FramePos pos = m_doc->m_frames.AddTail(FilledFrame(kRows, kCols, kOld));
-        theApp.m_curFramePos = pos;
-        theApp.m_pCurFrame = FrameList::At(pos);
-        theApp.m_insertMode = InsertAfter;
+        MakeDocumentWithFrame(kRows, kCols, kOld);
     }
     // A capture of w x h whose pixel (x, y) reads 0x00RRGGBB of x, y and tag.
     void AddCapture(int w, int h, int tag)

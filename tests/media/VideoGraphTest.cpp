@@ -184,6 +184,7 @@ TEST_F(VideoGraphTest, StatesAndUnitsFollowTheGraphRules)
     ASSERT_TRUE(graph->SetCurrentPosition(2.5));
     EXPECT_EQ(graph->CurrentMediaTime(), 25000000);
     EXPECT_EQ(SecondsToMediaTime(2.5), 25000000);
+    EXPECT_DOUBLE_EQ(MediaTimeToSeconds(25000000), 2.5);
     EXPECT_TRUE(NearColor(Top(*graph), DistinctColor(5), 0));
     // A second Create on the same graph is refused.
     EXPECT_FALSE(graph->Create());

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -316,6 +318,58 @@ TEST_F(VideoConverterDlgTest, AGrabThatCannotBeWrittenSaysSo)
     EXPECT_FALSE(QFile::exists(AppFile(QStringLiteral("missing-folder/grab.bmp"))));
     // The snapshot stays in the private folder for another try; nothing else was written.
     EXPECT_EQ(QDir(m_appDir.path()).entryList(QDir::Files).filter(QStringLiteral(".bmp")), QStringList());
+}
+
+// Answers the grab's file prompt, then limits the size of every file written after
+// it to one byte less than the snapshot: only the copy to the chosen file fails.
+class SnapshotLimitPrompter : public ScriptedPrompter
+{
+public:
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                         QString* selectedFilter = nullptr) override
+    {
+        const QString answer = ScriptedPrompter::SaveFileName(parent, caption, dir, filter, selectedFilter);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(14 + 40 + 32 * 24 * 4 - 1);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        limited = true;
+        return answer;
+    }
+    void Lift()
+    {
+        if (limited)
+            setrlimit(RLIMIT_FSIZE, &saved);
+        limited = false;
+    }
+
+    rlimit saved{};
+    bool limited = false;
+};
+
+TEST_F(VideoConverterDlgTest, AGrabCutOffAtTheEndKeepsTheOldFileAndSaysSo)
+{
+    OpenVideo(3);
+    const QString target = AppFile(QStringLiteral("old.bmp"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+    }
+    SnapshotLimitPrompter limited;
+    limited.fileAnswers.push_back(target);
+    CurrentSeams().prompter = &limited;
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    m_dialog->OnGrab();
+    limited.Lift();
+    signal(SIGXFSZ, previous);
+    CurrentSeams().prompter = &m_prompter;
+    EXPECT_EQ(limited.MessageTexts(), QStringList{CurrentVideoConverterTexts().snapshotFailed});
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(m_appDir.path()).entryList(QDir::Files).filter(QStringLiteral(".bmp")),
+              QStringList{QStringLiteral("old.bmp")});
 }
 
 TEST_F(VideoConverterDlgTest, TheTestButtonShowsTheDecodersInformation)

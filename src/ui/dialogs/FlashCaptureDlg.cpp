@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QWebEngineView>
 #include <algorithm>
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -112,18 +113,14 @@ void CFlashCaptureDlg::OnInitDialog()
 
 void CFlashCaptureDlg::UpdateControls()
 {
+    // Opening and the sizes only without a movie; play and ok only with one.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_openButton, m_widthEdit, m_heightEdit, m_fpsEdit,
+                                                      m_widthSpin, m_heightSpin})
+        w->setEnabled(!m_movieOpen);
     if (m_movieOpen) {
-        for (QWidget* w : {static_cast<QWidget*>(m_openButton), static_cast<QWidget*>(m_widthEdit),
-                           static_cast<QWidget*>(m_heightEdit), static_cast<QWidget*>(m_fpsEdit),
-                           static_cast<QWidget*>(m_widthSpin), static_cast<QWidget*>(m_heightSpin)})
-            w->setEnabled(false);
         m_okButton->setEnabled(m_paused == 0);
         m_playButton->setEnabled(m_paused != 0);
     } else {
-        for (QWidget* w : {static_cast<QWidget*>(m_widthSpin), static_cast<QWidget*>(m_heightSpin),
-                           static_cast<QWidget*>(m_widthEdit), static_cast<QWidget*>(m_heightEdit),
-                           static_cast<QWidget*>(m_fpsEdit), static_cast<QWidget*>(m_openButton)})
-            w->setEnabled(true);
         m_frameEdit->setEnabled(false);
         m_playButton->setEnabled(false);
         m_okButton->setEnabled(false);
@@ -146,8 +143,9 @@ void CFlashCaptureDlg::OpenMovie(const QString& path)
     m_player->Stop();
     m_player->SetLoop(false);
     m_player->SetBackgroundColor(kMovieBackground);
-    m_player->Load(path);
+    // Named before the load: a file refused at once clears the name again.
     m_moviePath = path;
+    m_player->Load(path);
 }
 
 void CFlashCaptureDlg::OnMovieOpened()

@@ -60,7 +60,6 @@ CFlashPlayBar::CFlashPlayBar(MoviePlayer& player, QWidget* parent) : QWidget(par
     const QFontMetrics fm(StatusFont());
     m_lineHeight = fm.height() + fm.leading();
     m_status = new StatusLinePainter(m_statusLine, m_fileLine, this);
-    m_fileLine.clear();
     // Only the user's moves seek; the timer sets the position without seeking.
     connect(m_slider, &QAbstractSlider::actionTriggered, this, &CFlashPlayBar::OnSliderAction);
     connect(&m_timer, &QTimer::timeout, this, &CFlashPlayBar::OnTimer);

@@ -5,12 +5,13 @@
 #include "app/PrivateTempDir.h"
 #include "app/Prompt.h"
 #include "app/QuorvelApp.h"
+#include "app/SaveFileCommit.h"
 #include "document/BlockRegion.h"
-#include "document/QuorvelDoc.h"
 #include "media/CaptureConversion.h"
 #include "media/VideoSampling.h"
 #include "ui/dialogs/VideoConverterTexts.h"
 #include "ui/dialogs/VideoRendererInfoDlg.h"
+#include "ui/widgets/EditNumbers.h"
 #include "ui/widgets/VideoWidget.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ bool CopyFileAtomically(const QString& source, const QString& target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return CommitSaveFile(out);
 }
 
 }  // namespace
@@ -268,9 +269,7 @@ void CVideoConverterDlg::ShowInfo()
 
 void CVideoConverterDlg::OnIntervalCheck()
 {
-    bool ok = false;
-    const int typed = m_intervalEdit->text().trimmed().toInt(&ok);
-    m_interval = ClampSampleInterval(ok ? typed : 0);
+    m_interval = ClampSampleInterval(IntFrom(m_intervalEdit).value_or(0));
     m_intervalEdit->setText(QString::number(m_interval));
 }
 
@@ -418,8 +417,9 @@ void CVideoConverterDlg::OnOK()
 {
     if (m_pGraph)
         m_pGraph->Pause();
-    const CQuorvelDoc* doc = theApp.m_pDoc;
-    if (!doc || doc->m_frames.IsEmpty() || m_frames.IsEmpty())
+    // Without samples nothing is stored; StoreCaptures itself stores nothing without a
+    // document frame.
+    if (m_frames.IsEmpty())
         return;
     CaptureConversion how;
     how.scaler = CaptureScaler::ScaleBitmap;
