@@ -1,6 +1,7 @@
 #include "canvas/CanvasUndoRing.h"
 
 #include "app/PrivateTempDir.h"
+#include "app/SaveFileCommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ bool CanvasUndoRing::WriteFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Fail(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file))
         return Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }

@@ -4,6 +4,7 @@
 // behind, and the writer's message is shown.
 #include "LineToolFixture.h"
 #include "app/IniFile.h"
+#include "canvas/CanvasUndoRing.h"
 #include "controller/LedDataWriter.h"
 #include "controller/SerialSend.h"
 #include "controller/ZephFile.h"
@@ -169,6 +170,12 @@ const WriterCase kWriters[] = {
          const SerialSendRequest request{1, d.m_frames.GetCount(), SerialScreenType::Rectangular, 0, 0};
          const SerialSendSource source{&d.m_frames, &d.m_wiringList, theApp.m_rows, theApp.m_cols};
          return WriteRawFrames(dir + QStringLiteral("/frames.bin"), request, source, nullptr);
+     },
+     ""},
+    {"CanvasSnapshot", "First.ed",
+     [](WriteLimitTest&, const QString& dir) {
+         CanvasUndoRing ring(dir);
+         return ring.Reset(QByteArray(3000, 'c'));
      },
      ""},
 };
