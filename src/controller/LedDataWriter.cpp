@@ -191,7 +191,8 @@ LedDataResult GenerateLedDataFiles(const LedDataJob& job, ProgressSink* progress
     // Ports are written a batch at a time, frame by frame across the batch, so
     // that each frame is read from memory in one sweep; every file keeps its own
     // buffer and is written in large chunks. Every file is written aside and put in
-    // place only when all of them were written, so a failure keeps the old set.
+    // place only when all of them were written, so a failure to write keeps the old
+    // set; only a rename refused midway (the folder changed under us) mixes them.
     std::vector<PortOutput> written;
     written.reserve(ports.size());
     for (size_t first = 0; first < ports.size(); first += kBatchPorts) {

@@ -33,7 +33,8 @@ struct LedDataJob
 enum class LedDataStatus {
     Written,
     BadParameters,  // nothing written: cycle below 1, a range or size the files cannot hold
-    WriteFailed,    // a port file could not be written; the previous files stay as they were
+    WriteFailed,    // a port file could not be written (the previous files stay as they were), or,
+                    // rarely, not renamed into place (the ports before it are the new ones)
 };
 
 struct LedDataResult
