@@ -206,11 +206,12 @@ FrameOpResult RunFrameRangeOp(CQuorvelDoc& doc, FrameRangeOp op, qint64 start, q
         else
             result.status = FrameOpStatus::OutOfMemory;
         break;
+    // The removals' edit is taken below, once a blank frame may have been added.
     case FrameRangeOp::FrameCut:
-        result.edit = CutFrames(frames, first, last, theApp.m_rows, theApp.m_cols, clipboard);
+        CutFrames(frames, first, last, theApp.m_rows, theApp.m_cols, clipboard);
         break;
     case FrameRangeOp::FrameDelete:
-        result.edit = DeleteFrames(frames, first, last);
+        DeleteFrames(frames, first, last);
         break;
     case FrameRangeOp::BlockClear:
         result.edit = ClearCells(frames, first, last, cells, theApp.m_backgroundFill);
